@@ -1,0 +1,46 @@
+#pragma once
+// The one road of every failed file operation: fatal_io_error hands the
+// failure to the report the program installed, which never returns.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvan {
+
+enum class io_operation { opening, reading, writing, closing };
+
+namespace error_number {
+inline constexpr int invalid_request = 6412;
+inline constexpr int already_connected = 6413;
+inline constexpr int access_refused = 6414;
+inline constexpr int file_exists = 6415;
+inline constexpr int not_found = 6416;
+inline constexpr int too_many_files = 6417;
+inline constexpr int no_free_slot = 6418;
+inline constexpr int write_refused = 6421;
+inline constexpr int disk_full = 6422;
+inline constexpr int read_failed = 6500;
+inline constexpr int input_ended = 6501;
+}  // namespace error_number
+
+struct io_failure {
+    int number = 0;
+    io_operation operation = io_operation::opening;
+    std::string name;
+};
+
+// A report must not return: it ends the process, or (in tests) throws.
+using failure_report = void (*)(const io_failure& failure);
+
+// Installs the program's report; returns the one it replaces.
+failure_report install_failure_report(failure_report report);
+
+[[noreturn]] void fatal_io_error(int number, io_operation operation, std::string_view name);
+
+// ": OPEN(", ": READ(", ": WRITE(", ": CLOSE(".
+std::string_view operation_label(io_operation operation);
+
+// The short English text that goes with an error number; empty for none.
+std::string_view error_message(int number);
+
+}  // namespace korvan

@@ -1,0 +1,57 @@
+#pragma once
+// The operating system's side of the text-file module: one backend per
+// platform (platform_win32.cpp, platform_posix.cpp). Every call returns an
+// error number of the module's failure table, or 0 for success.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "devices.hpp"
+
+namespace korvan::platform {
+
+using handle = std::intptr_t;
+inline constexpr handle no_handle = -1;
+
+enum class access { read_write, read_only, write_only };
+
+// Same volume and same file index: the same file, whatever its name.
+struct file_identity {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    bool operator==(const file_identity&) const = default;
+};
+
+struct open_outcome {
+    handle file = no_handle;
+    int error = 0;
+};
+
+// The existence test: the name denotes an existing entry of the file system.
+bool entry_exists(const char* name);
+
+// Opens an existing file (existing) or creates a new, empty one that must not
+// exist yet; reading and writing stay shared with other processes.
+open_outcome open_file(const char* name, bool existing, access how);
+
+// Identity of the file a name denotes, from a handle opened with no access;
+// nothing when the name denotes no file that can be looked at.
+std::optional<file_identity> identity_of_name(const char* name);
+std::optional<file_identity> identity_of(handle file);
+
+// Opens a printer or serial device for writing.
+open_outcome open_system_device(device d);
+
+// Reads at most capacity bytes at the file's position; got 0 at its end.
+int read_block(handle file, char* buffer, std::size_t capacity, std::size_t& got);
+
+// Writes all n bytes at the file's position.
+int write_block(handle file, const char* bytes, std::size_t n);
+
+// Makes the file end at offset and leaves its position there. A file that
+// does not reach past offset is not touched.
+int cut_file(handle file, std::uint64_t offset);
+
+int close_file(handle file);
+
+}  // namespace korvan::platform

@@ -1,0 +1,29 @@
+#pragma once
+// The standard streams as the module sees them: raw bytes, no translation of
+// line ends. velko replaces them with a text window of its frame.
+#include <cstddef>
+#include <string_view>
+
+namespace korvan {
+
+class standard_streams {
+public:
+    enum class input_kind { absent, console, file_or_pipe };
+
+    virtual ~standard_streams() = default;
+    // What is written to an absent stream is lost; no write reports a failure.
+    virtual void write_output(std::string_view bytes) = 0;
+    virtual void write_error(std::string_view bytes) = 0;
+    virtual input_kind input() = 0;
+    // One read of at most capacity bytes: the count, 0 at the end, -1 on failure.
+    virtual long read_input(char* buffer, std::size_t capacity) = 0;
+};
+
+// The process's own streams, from the platform backend.
+standard_streams& process_streams();
+
+// The streams in use; the process's unless a program installed others.
+standard_streams& current_streams();
+standard_streams* install_standard_streams(standard_streams* streams);
+
+}  // namespace korvan

@@ -1,0 +1,49 @@
+#pragma once
+// Fixed-length text fields: N single-byte characters, positions counted from 1.
+// Assignment fills with blanks and cuts on the right; comparison pads the
+// shorter text with blanks; letter case always counts.
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace korvan {
+
+inline constexpr char blank = ' ';
+
+// Copies as much of source as fits into target and blank-fills the rest.
+void assign(std::span<char> target, std::string_view source);
+
+// Same, for positions a to b (from 1) of target; b < a changes nothing.
+void assign_range(std::span<char> target, int a, int b, std::string_view source);
+
+// Byte-for-byte equality after padding the shorter text with blanks.
+bool texts_equal(std::string_view a, std::string_view b);
+
+// Position (from 1) of the first occurrence of pattern in text, 0 for none.
+int index_of(std::string_view text, std::string_view pattern);
+
+// The text without its trailing blanks (0x20 only).
+std::string_view without_trailing_blanks(std::string_view text);
+
+// The text without its leading and trailing blanks (0x20 only).
+std::string_view without_surrounding_blanks(std::string_view text);
+
+template <std::size_t N>
+struct text_field {
+    char chars[N];
+
+    text_field() { clear(); }
+    explicit text_field(std::string_view text) { assign(chars, text); }
+
+    void clear() { assign(chars, {}); }
+    text_field& operator=(std::string_view text) { assign(chars, text); return *this; }
+
+    static constexpr std::size_t length() { return N; }
+    std::string_view view() const { return {chars, N}; }
+    std::span<char> span() { return {chars, N}; }
+    // Position p, from 1.
+    char& at(int p) { return chars[p - 1]; }
+    char at(int p) const { return chars[p - 1]; }
+};
+
+}  // namespace korvan

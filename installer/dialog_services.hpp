@@ -1,0 +1,52 @@
+#pragma once
+// What velko's main routine needs of its window: boxes, the file chooser,
+// file information and the stop. The frame window supplies the real ones;
+// tests supply scripted ones.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "config/text_field.hpp"
+
+namespace korvan::installer {
+
+inline constexpr int file_info_name_length = 255;
+
+struct file_info {
+    std::int32_t creation_time = -1;
+    std::int32_t last_write_time = -1;
+    std::int32_t last_access_time = -1;
+    std::int32_t file_length = -1;
+    std::int16_t attributes = -1;
+    text_field<file_info_name_length> name;
+
+    void clear() { *this = file_info{}; }
+};
+
+// Message-box answers and styles used by velko.
+inline constexpr std::int32_t answer_ok = 1;
+inline constexpr std::int32_t answer_yes = 6;
+inline constexpr std::int32_t answer_no = 7;
+
+class dialog_services {
+public:
+    virtual ~dialog_services() = default;
+
+    // The answer of the box, 0 when none could be shown. The text ends at its
+    // first zero byte.
+    virtual std::int32_t message_box(std::string_view text, std::string_view caption,
+                                     std::uint32_t style) = 0;
+
+    // The open-file dialog: true when it returned a name into buffer.
+    virtual bool show_file_chooser(std::span<char> buffer, std::string_view title) = 0;
+
+    // Fills info for the path (trailing blanks ignored); the length of the
+    // found file's name, 0 when nothing was found.
+    virtual std::int32_t query_file_info(std::string_view path, file_info& info,
+                                         std::int32_t& search_handle) = 0;
+
+    // The end-of-run prompt, then the end of the run with the exit code.
+    [[noreturn]] virtual void stop_program(std::int32_t exit_code) = 0;
+};
+
+}  // namespace korvan::installer

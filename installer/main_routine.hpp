@@ -1,0 +1,9 @@
+#pragma once
+// velko's dialogue, from the welcome box to the stop, on the logic thread.
+#include "installer/dialog_services.hpp"
+
+namespace korvan::installer {
+
+void velko_main(dialog_services& services);
+
+}  // namespace korvan::installer
