@@ -1,1 +1,186 @@
-// being written
+// The text-file module on 32-bit Windows.
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "config/io_error.hpp"
+#include "config/platform.hpp"
+#include "config/standard_streams.hpp"
+
+namespace korvan {
+namespace platform {
+namespace {
+
+constexpr DWORD share_both = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+HANDLE as_handle(handle h) { return reinterpret_cast<HANDLE>(h); }
+handle from_handle(HANDLE h) { return reinterpret_cast<handle>(h); }
+
+int open_error(DWORD e) {
+    switch (e) {
+        case ERROR_FILE_NOT_FOUND: case ERROR_PATH_NOT_FOUND: case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH: case ERROR_BAD_NET_NAME: case ERROR_NOT_READY: case ERROR_BAD_UNIT:
+            return error_number::not_found;
+        case ERROR_ACCESS_DENIED: case ERROR_SHARING_VIOLATION: case ERROR_LOCK_VIOLATION:
+        case ERROR_WRITE_PROTECT: case ERROR_NETWORK_ACCESS_DENIED:
+            return error_number::access_refused;
+        case ERROR_FILE_EXISTS: case ERROR_ALREADY_EXISTS: return error_number::file_exists;
+        case ERROR_INVALID_NAME: case ERROR_INVALID_PARAMETER: case ERROR_BAD_PATHNAME:
+        case ERROR_FILENAME_EXCED_RANGE: case ERROR_DIRECTORY: case ERROR_INVALID_FUNCTION:
+            return error_number::invalid_request;
+        case ERROR_TOO_MANY_OPEN_FILES: return error_number::too_many_files;
+        case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL: return error_number::disk_full;
+        default: return error_number::access_refused;
+    }
+}
+
+int write_error(DWORD e) {
+    return (e == ERROR_DISK_FULL || e == ERROR_HANDLE_DISK_FULL) ? error_number::disk_full
+                                                                 : error_number::write_refused;
+}
+
+DWORD rights_for(access how) {
+    switch (how) {
+        case access::read_write: return GENERIC_READ | GENERIC_WRITE;
+        case access::read_only: return GENERIC_READ;
+        case access::write_only: return GENERIC_WRITE;
+    }
+    return GENERIC_READ | GENERIC_WRITE;
+}
+
+std::optional<file_identity> identity_from(HANDLE h) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(h, &info)) return std::nullopt;
+    return file_identity{info.dwVolumeSerialNumber,
+                         (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+}  // namespace
+
+bool entry_exists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
+
+open_outcome open_file(const char* name, bool existing, access how) {
+    const HANDLE h = CreateFileA(name, rights_for(how), share_both, nullptr,
+                                 existing ? OPEN_EXISTING : CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return {no_handle, open_error(GetLastError())};
+    return {from_handle(h), 0};
+}
+
+std::optional<file_identity> identity_of_name(const char* name) {
+    const HANDLE h = CreateFileA(name, 0, share_both | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    auto id = identity_from(h);
+    CloseHandle(h);
+    return id;
+}
+
+std::optional<file_identity> identity_of(handle file) { return identity_from(as_handle(file)); }
+
+open_outcome open_system_device(device d) {
+    const std::string_view name = system_device_name(d);
+    if (name.empty()) return {no_handle, error_number::invalid_request};
+    const std::string path(name);
+    const HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, share_both, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return {no_handle, open_error(GetLastError())};
+    return {from_handle(h), 0};
+}
+
+int read_block(handle file, char* buffer, std::size_t capacity, std::size_t& got) {
+    DWORD n = 0;
+    if (!ReadFile(as_handle(file), buffer, static_cast<DWORD>(capacity), &n, nullptr)) {
+        if (GetLastError() == ERROR_BROKEN_PIPE || GetLastError() == ERROR_HANDLE_EOF) {
+            got = 0;
+            return 0;
+        }
+        return error_number::read_failed;
+    }
+    got = n;
+    return 0;
+}
+
+int write_block(handle file, const char* bytes, std::size_t n) {
+    while (n > 0) {
+        DWORD done = 0;
+        if (!WriteFile(as_handle(file), bytes, static_cast<DWORD>(n), &done, nullptr)) {
+            return write_error(GetLastError());
+        }
+        if (done == 0) return error_number::disk_full;
+        bytes += done;
+        n -= done;
+    }
+    return 0;
+}
+
+int cut_file(handle file, std::uint64_t offset) {
+    const HANDLE h = as_handle(file);
+    if (GetFileType(h) != FILE_TYPE_DISK) return 0;
+    DWORD high = 0;
+    const DWORD low = GetFileSize(h, &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return error_number::write_refused;
+    const std::uint64_t size = (static_cast<std::uint64_t>(high) << 32) | low;
+    LONG move_high = static_cast<LONG>(offset >> 32);
+    if (SetFilePointer(h, static_cast<LONG>(offset & 0xFFFFFFFFu), &move_high, FILE_BEGIN) ==
+            INVALID_SET_FILE_POINTER &&
+        GetLastError() != NO_ERROR) {
+        return write_error(GetLastError());
+    }
+    if (size > offset && !SetEndOfFile(h)) return write_error(GetLastError());
+    return 0;
+}
+
+int close_file(handle file) { return CloseHandle(as_handle(file)) ? 0 : write_error(GetLastError()); }
+
+}  // namespace platform
+
+namespace {
+
+// The handles the process was started with, as raw bytes. A console is read
+// a line at a time; a file or a pipe a byte at a time by the caller.
+class win32_streams final : public standard_streams {
+public:
+    void write_output(std::string_view bytes) override { write_all(STD_OUTPUT_HANDLE, bytes); }
+    void write_error(std::string_view bytes) override { write_all(STD_ERROR_HANDLE, bytes); }
+
+    input_kind input() override {
+        const HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
+        if (h == nullptr || h == INVALID_HANDLE_VALUE) return input_kind::absent;
+        const DWORD type = GetFileType(h);
+        if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR) return input_kind::absent;
+        DWORD mode = 0;
+        // A character device that is no console (the null device) yields nothing.
+        if (type == FILE_TYPE_CHAR) return GetConsoleMode(h, &mode) ? input_kind::console : input_kind::absent;
+        return input_kind::file_or_pipe;
+    }
+
+    long read_input(char* buffer, std::size_t capacity) override {
+        DWORD n = 0;
+        if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, static_cast<DWORD>(capacity), &n, nullptr)) {
+            const DWORD e = GetLastError();
+            return (e == ERROR_BROKEN_PIPE || e == ERROR_HANDLE_EOF) ? 0 : -1;
+        }
+        return static_cast<long>(n);
+    }
+
+private:
+    static void write_all(DWORD which, std::string_view bytes) {
+        const HANDLE h = GetStdHandle(which);
+        if (h == nullptr || h == INVALID_HANDLE_VALUE) return;  // no such stream: lost
+        while (!bytes.empty()) {
+            DWORD done = 0;
+            if (!WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) || done == 0) return;
+            bytes.remove_prefix(done);
+        }
+    }
+};
+
+}  // namespace
+
+standard_streams& process_streams() {
+    static win32_streams streams;
+    return streams;
+}
+
+}  // namespace korvan

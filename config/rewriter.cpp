@@ -1,1 +1,74 @@
-// being written
+#include "config/rewriter.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "config/text_field.hpp"
+#include "config/units.hpp"
+
+namespace korvan {
+namespace {
+
+constexpr std::string_view sasroot_head = "-SET sasroot ";
+constexpr std::string_view config_file_name = "SASV9.CFG";
+
+// Every line read, without its trailing blanks. Lines of any length and any
+// number of lines are kept whole: a configuration never loses a line.
+std::vector<std::string> line_table;
+
+// The first 13 positions of a stored line; positions past its end hold the
+// byte 0, so a line of 12 characters never passes the sasroot test.
+bool passes_sasroot_test(std::string_view line) {
+    char line_head[sasroot_head.size()] = {};
+    std::copy_n(line.begin(), std::min(line.size(), sizeof line_head), line_head);
+    return texts_equal({line_head, sizeof line_head}, sasroot_head);
+}
+
+}  // namespace
+
+void read_config_lines() {
+    text_field<line_field_length> line_field;
+    for (;;) {
+        line_field.clear();
+        if (read_fixed_line(config_input_unit, line_field.span()) == read_result::end_of_input) return;
+        line_table.emplace_back(without_trailing_blanks(line_field.view()));
+    }
+}
+
+void write_config_lines(const option_set& options) {
+    for (const std::string& line : line_table) {
+        if (passes_sasroot_test(line)) write_free_line(config_output_unit, options.folder_option);
+        write_exact_line(config_output_unit, line);
+    }
+    for (const std::string_view text : options.appended_options) write_free_line(config_output_unit, text);
+}
+
+void rewrite_sas_config(const option_set& options, std::string_view output_name) {
+    read_config_lines();
+    open_by_name(config_output_unit, output_name);
+    write_config_lines(options);
+}
+
+// SASV9.CFG takes the place of the file-name part, so the configuration read
+// is the one beside the chosen sas.exe whatever the folders are called.
+std::string derive_config_path(std::string_view sas_path) {
+    sas_path = without_trailing_blanks(sas_path);
+    const std::size_t separator = sas_path.find_last_of("\\/:");
+    std::string config_path(separator == std::string_view::npos ? std::string_view{} : sas_path.substr(0, separator + 1));
+    config_path += config_file_name;
+    return config_path;
+}
+
+void write_velko_config(std::string_view sas_path) {
+    open_by_name(config_input_unit, derive_config_path(sas_path));
+    rewrite_sas_config(velko_option_set, velko_config_name);
+    close_unit(config_output_unit);
+}
+
+std::size_t line_count() { return line_table.size(); }
+
+std::string_view stored_line(std::size_t row) { return line_table.at(row - 1); }
+
+void clear_line_table() { line_table.clear(); }
+
+}  // namespace korvan

@@ -1,1 +1,42 @@
-// being written
+#include "config/text_field.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace korvan {
+
+void assign(std::span<char> target, std::string_view source) {
+    const std::size_t n = std::min(source.size(), target.size());
+    std::memcpy(target.data(), source.data(), n);
+    std::fill(target.begin() + static_cast<std::ptrdiff_t>(n), target.end(), blank);
+}
+
+void assign_range(std::span<char> target, int a, int b, std::string_view source) {
+    if (b < a) return;
+    assign(target.subspan(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1)), source);
+}
+
+bool texts_equal(std::string_view a, std::string_view b) {
+    if (a.size() < b.size()) std::swap(a, b);
+    if (a.substr(0, b.size()) != b) return false;
+    return a.find_first_not_of(blank, b.size()) == std::string_view::npos;
+}
+
+int index_of(std::string_view text, std::string_view pattern) {
+    if (pattern.size() > text.size()) return 0;
+    const std::size_t at = text.find(pattern);
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+std::string_view without_trailing_blanks(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(blank);
+    return last == std::string_view::npos ? text.substr(0, 0) : text.substr(0, last + 1);
+}
+
+std::string_view without_surrounding_blanks(std::string_view text) {
+    text = without_trailing_blanks(text);
+    const std::size_t first = text.find_first_not_of(blank);
+    return first == std::string_view::npos ? text.substr(0, 0) : text.substr(first);
+}
+
+}  // namespace korvan

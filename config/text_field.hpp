@@ -40,7 +40,7 @@ struct text_field {
 
     static constexpr std::size_t length() { return N; }
     std::string_view view() const { return {chars, N}; }
-    std::span<char> span() { return {chars, N}; }
+    std::span<char, N> span() { return std::span<char, N>(chars); }
     // Position p, from 1.
     char& at(int p) { return chars[p - 1]; }
     char at(int p) const { return chars[p - 1]; }

@@ -1,1 +1,309 @@
-// being written
+#include "config/units.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <utility>
+#include <string>
+
+#include "config/devices.hpp"
+#include "config/io_error.hpp"
+#include "config/naming.hpp"
+#include "config/platform.hpp"
+#include "config/standard_streams.hpp"
+#include "config/text_field.hpp"
+
+namespace korvan {
+namespace {
+
+constexpr std::string_view line_end = "\r\n";
+constexpr std::size_t free_line_width = 79;  // characters after the leading blank
+
+enum class target_kind { file, system_device, standard_output, standard_error, null_device };
+
+struct text_stream {
+    bool in_use = false;
+    std::int32_t unit = 0;
+    std::string name;
+    platform::handle handle = platform::no_handle;
+    target_kind target = target_kind::file;
+    device connected_device = device::none;
+    std::optional<platform::file_identity> identity;
+    char buffer[stream_buffer_size];
+    std::size_t position = 0;  // next byte to read or to write
+    std::size_t filled = 0;    // valid bytes while reading
+    std::uint64_t file_offset = 0;  // file offset of buffer[0]
+    bool write_mode = false;
+    bool at_end = false;
+};
+
+std::array<text_stream, stream_slots> stream_table;
+
+text_stream* find_stream(std::int32_t unit) {
+    for (auto& s : stream_table) {
+        if (s.in_use && s.unit == unit) return &s;
+    }
+    return nullptr;
+}
+
+text_stream& connected_stream(std::int32_t unit, io_operation operation) {
+    text_stream* s = find_stream(unit);
+    if (s == nullptr) {
+        fatal_io_error(operation == io_operation::reading ? error_number::read_failed
+                                                           : error_number::write_refused,
+                       operation, "");
+    }
+    return *s;
+}
+
+bool owns_handle(const text_stream& s) {
+    return s.target == target_kind::file || s.target == target_kind::system_device;
+}
+
+// Writes out what the buffer holds. The pending bytes are given up even when
+// the write fails, so that the closes after the report do not fail on them again.
+int write_pending(text_stream& s) {
+    const std::string_view pending(s.buffer, s.position);
+    s.position = 0;
+    if (pending.empty()) return 0;
+    switch (s.target) {
+        case target_kind::file:
+        case target_kind::system_device:
+            if (int error = platform::write_block(s.handle, pending.data(), pending.size())) return error;
+            break;
+        case target_kind::standard_output: current_streams().write_output(pending); break;
+        case target_kind::standard_error: current_streams().write_error(pending); break;
+        case target_kind::null_device: break;
+    }
+    s.file_offset += pending.size();
+    return 0;
+}
+
+void flush(text_stream& s) {
+    if (int error = write_pending(s)) fatal_io_error(error, io_operation::writing, s.name);
+}
+
+void append(text_stream& s, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t n = std::min(bytes.size(), stream_buffer_size - s.position);
+        std::memcpy(s.buffer + s.position, bytes.data(), n);
+        s.position += n;
+        bytes.remove_prefix(n);
+        if (s.position == stream_buffer_size) flush(s);
+    }
+}
+
+void end_line(text_stream& s) {
+    append(s, line_end);
+    // Devices show each line as it is written, so a console sees the
+    // configuration before the stop line.
+    if (s.target != target_kind::file) flush(s);
+}
+
+// Cuts the file at the byte after the last one read, so that a file written
+// after it was opened holds exactly the lines written.
+void enter_write_mode(text_stream& s) {
+    if (s.write_mode) return;
+    const std::uint64_t cut_at = s.file_offset + s.position;
+    if (s.target == target_kind::file) {
+        if (int error = platform::cut_file(s.handle, cut_at)) fatal_io_error(error, io_operation::writing, s.name);
+    }
+    s.file_offset = cut_at;
+    s.position = 0;
+    s.filled = 0;
+    s.write_mode = true;
+}
+
+// Refills the buffer; false at the end of the input.
+bool refill(text_stream& s) {
+    s.file_offset += s.filled;
+    s.position = 0;
+    s.filled = 0;
+    std::size_t got = 0;
+    switch (s.target) {
+        case target_kind::file:
+        case target_kind::system_device:
+            if (platform::read_block(s.handle, s.buffer, stream_buffer_size, got) != 0) {
+                fatal_io_error(error_number::read_failed, io_operation::reading, s.name);
+            }
+            break;
+        case target_kind::standard_output: {  // the console reads what is typed
+            const long n = current_streams().read_input(s.buffer, stream_buffer_size);
+            if (n < 0) fatal_io_error(error_number::read_failed, io_operation::reading, s.name);
+            got = static_cast<std::size_t>(n);
+            break;
+        }
+        case target_kind::standard_error:
+        case target_kind::null_device: break;
+    }
+    s.filled = got;
+    if (got == 0) s.at_end = true;
+    return got != 0;
+}
+
+// The next byte without taking it; nothing at the end of the input.
+std::optional<char> peek(text_stream& s) {
+    if (s.position == s.filled && (s.at_end || !refill(s))) return std::nullopt;
+    return s.buffer[s.position];
+}
+
+text_stream& free_slot(std::string_view name) {
+    for (auto& s : stream_table) {
+        if (!s.in_use) return s;
+    }
+    fatal_io_error(error_number::no_free_slot, io_operation::opening, name);
+}
+
+void connect_device(text_stream& s, device d, std::string_view name) {
+    if (d != device::null) {
+        for (const auto& other : stream_table) {
+            if (other.in_use && other.connected_device == d) {
+                fatal_io_error(error_number::already_connected, io_operation::opening, name);
+            }
+        }
+    }
+    switch (d) {
+        case device::standard_output: s.target = target_kind::standard_output; break;
+        case device::standard_error: s.target = target_kind::standard_error; break;
+        case device::null: s.target = target_kind::null_device; break;
+        default: {
+            const auto opened = platform::open_system_device(d);
+            if (opened.error != 0) fatal_io_error(opened.error, io_operation::opening, name);
+            s.target = target_kind::system_device;
+            s.handle = opened.file;
+            break;
+        }
+    }
+    s.connected_device = d;
+    s.write_mode = false;
+}
+
+void connect_file(text_stream& s, const char* name) {
+    if (const auto id = platform::identity_of_name(name)) {
+        for (const auto& other : stream_table) {
+            if (other.in_use && other.identity == id) {
+                fatal_io_error(error_number::already_connected, io_operation::opening, name);
+            }
+        }
+    }
+    // Read-write, then read-only, then write-only; each try decides afresh
+    // whether to open the existing file or to create a new one.
+    constexpr platform::access tries[] = {platform::access::read_write, platform::access::read_only,
+                                          platform::access::write_only};
+    int error = 0;
+    for (const auto how : tries) {
+        const bool existing = platform::entry_exists(name);
+        const auto opened = platform::open_file(name, existing, how);
+        if (opened.error == 0) {
+            s.target = target_kind::file;
+            s.handle = opened.file;
+            s.identity = platform::identity_of(opened.file);
+            s.write_mode = !existing;  // a new file has nothing to cut
+            return;
+        }
+        error = opened.error;
+    }
+    fatal_io_error(error, io_operation::opening, name);
+}
+
+}  // namespace
+
+void open_by_name(std::int32_t unit, std::string_view name) {
+    set_file_name(name);
+    trim_name();
+    if (current_file_name().empty()) resolve_blank_name(unit);
+
+    const std::string opened_name(current_file_name());
+    if (find_stream(unit) != nullptr) {
+        fatal_io_error(error_number::already_connected, io_operation::opening, opened_name);
+    }
+    text_stream& s = free_slot(opened_name);
+    s.unit = unit;
+    s.name = opened_name;
+    s.handle = platform::no_handle;
+    s.identity.reset();
+    s.connected_device = device::none;
+    s.position = s.filled = 0;
+    s.file_offset = 0;
+    s.at_end = false;
+
+    if (const device d = match_device_name(opened_name); d != device::none) {
+        connect_device(s, d, opened_name);
+    } else {
+        connect_file(s, opened_name.c_str());
+    }
+    s.in_use = true;
+}
+
+read_result read_fixed_line(std::int32_t unit, std::span<char, line_field_length> field) {
+    text_stream& s = connected_stream(unit, io_operation::reading);
+    if (s.write_mode || !peek(s)) return read_result::end_of_input;
+
+    // The text runs to the first CR or LF; a last line without LF ends where
+    // the data ends.
+    std::size_t length = 0;
+    while (length < field.size()) {
+        const auto c = peek(s);
+        if (!c || *c == '\r' || *c == '\n') break;
+        field[length++] = *c;
+        ++s.position;
+    }
+    std::fill(field.begin() + static_cast<std::ptrdiff_t>(length), field.end(), blank);
+
+    // Everything up to and including the LF is dropped.
+    while (const auto c = peek(s)) {
+        ++s.position;
+        if (*c == '\n') break;
+    }
+    return read_result::line_read;
+}
+
+void write_exact_line(std::int32_t unit, std::string_view text) {
+    text_stream& s = connected_stream(unit, io_operation::writing);
+    enter_write_mode(s);
+    append(s, text);
+    end_line(s);
+}
+
+void write_free_line(std::int32_t unit, std::string_view text) {
+    text_stream& s = connected_stream(unit, io_operation::writing);
+    enter_write_mode(s);
+    append(s, " ");
+    while (text.size() >= free_line_width) {
+        append(s, text.substr(0, free_line_width));
+        end_line(s);
+        append(s, " ");
+        text.remove_prefix(free_line_width);
+    }
+    append(s, text);
+    end_line(s);
+}
+
+void close_unit(std::int32_t unit) {
+    text_stream* s = find_stream(unit);
+    if (s == nullptr) return;
+    // The slot is freed first: a failed close is reported once, and the
+    // closes after the report do not meet this unit again.
+    s->in_use = false;
+    const int flush_error = s->write_mode ? write_pending(*s) : 0;
+    int close_error = 0;
+    if (owns_handle(*s)) close_error = platform::close_file(std::exchange(s->handle, platform::no_handle));
+    if (flush_error != 0) fatal_io_error(flush_error, io_operation::closing, s->name);
+    if (close_error != 0) fatal_io_error(close_error, io_operation::closing, s->name);
+}
+
+void close_all_units() {
+    for (auto& s : stream_table) {
+        if (s.in_use) close_unit(s.unit);
+    }
+}
+
+void unit_file_name(std::int32_t unit, std::span<char> field) {
+    const text_stream* s = find_stream(unit);
+    assign(field, s != nullptr ? std::string_view(s->name) : std::string_view("UNKNOWN"));
+}
+
+bool unit_connected(std::int32_t unit) { return find_stream(unit) != nullptr; }
+
+}  // namespace korvan
