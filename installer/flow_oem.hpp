@@ -1,0 +1,11 @@
+#pragma once
+// The command interpreter reads batch files in the OEM code page.
+#include <string>
+
+namespace korvan::installer {
+
+// Converts text from the system's code page to the OEM code page, in place.
+// Elsewhere than on Windows the text is left as it is.
+void convert_to_oem(std::string& text);
+
+}  // namespace korvan::installer

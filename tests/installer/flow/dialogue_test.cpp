@@ -1,0 +1,326 @@
+// The whole dialogue of velko's main routine through scripted services, on a
+// scratch folder. The file names c:\korvan\... and d:\... are plain names of
+// files in that folder here.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+
+#include "config/io_error.hpp"
+#include "config/naming.hpp"
+#include "config/rewriter.hpp"
+#include "config/units.hpp"
+#include "installer/main_routine.hpp"
+#include "installer/velko_texts.hpp"
+#include "scripted_services.hpp"
+
+namespace korvan::installer::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t yes = answer_yes, no = answer_no, ok = answer_ok, not_shown = 0;
+const std::string korvan_cfg = "c:\\korvan\\korvan.cfg";
+const std::string carica_bat = "c:\\korvan\\carica.bat";
+const std::string program_files_sas = "C:\\Program Files\\SAS\\SAS 9.1\\sas.exe";
+
+std::string template_path(char letter) {
+    std::string p{sas_path_template};
+    p[0] = letter;
+    return p;
+}
+
+std::string folder_of(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
+
+// carica.bat for a command that fits its first line.
+std::string ordinary_batch(const std::string& path, int trailing_blanks) {
+    return " \"" + path + "\" c:\\korvan\\importa.sas" + std::string(trailing_blanks, ' ') + "\r\n" +
+           std::string(80, ' ') + "\r\n" + std::string(43, ' ') + "\r\n";
+}
+
+class velko_dialogue : public ::testing::Test {
+protected:
+    scripted_services services;
+
+    void SetUp() override {
+        home_ = fs::current_path();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        work_ = fs::temp_directory_path() /
+                ("velko_flow_" + std::to_string(getpid()) + "_" + test->name());
+        fs::remove_all(work_);
+        fs::create_directories(work_);
+        fs::current_path(work_);
+        active_ = &services;
+        install_failure_report([](const io_failure& failure) { throw failure; });
+        install_file_chooser([](std::int32_t unit) { active_->choose(unit); });
+        set_command_arguments({"velko"});
+        clear_line_table();
+    }
+
+    void TearDown() override {
+        close_all_units();
+        clear_line_table();
+        fs::current_path(home_);
+        fs::remove_all(work_);
+    }
+
+    std::int32_t run() {
+        try {
+            velko_main(services);
+        } catch (const run_stopped& stop) {
+            return stop.exit_code;
+        }
+        ADD_FAILURE() << "velko_main returned";
+        return -1;
+    }
+
+    // Between two runs of one test, as between two processes.
+    void end_process() {
+        close_all_units();
+        clear_line_table();
+        set_command_arguments({"velko"});
+    }
+
+    static void put(const std::string& name, const std::string& bytes) {
+        std::ofstream(name, std::ios::binary) << bytes;
+    }
+    static std::optional<std::string> contents(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void expect_nothing_written() {
+        EXPECT_FALSE(contents(korvan_cfg)) << "korvan.cfg written";
+        EXPECT_FALSE(contents(carica_bat)) << "carica.bat written";
+    }
+
+private:
+    static inline scripted_services* active_ = nullptr;
+    fs::path home_, work_;
+};
+
+// The scan ends at the first sas.exe confirmed, at the first refused, or
+// after the 19th drive; every case here goes on to the choosing box and its No.
+TEST_F(velko_dialogue, scan_order_and_its_ways_out) {
+    struct scan_case {
+        const char* what;
+        std::map<char, std::string> stored;  // drive -> name stored at the template path
+        std::vector<std::int32_t> answers;
+        std::string queried;
+        std::string offered;
+    };
+    const std::string all = "dcefghilmnopqrstuvz";
+    const scan_case cases[] = {
+        {"nothing anywhere", {}, {yes, no}, all, ""},
+        {"d refused, c never offered", {{'d', "sas.exe"}, {'c', "sas.exe"}}, {yes, no, no}, "d", "d"},
+        {"only on z", {{'z', "sas.exe"}}, {yes, no, no}, all, "z"},
+        {"SAS.EXE is not sas.exe", {{'d', "SAS.EXE"}, {'c', "sas.exe"}}, {yes, no, no}, "dc", "c"},
+        {"drives never searched",
+         {{'a', "sas.exe"}, {'b', "sas.exe"}, {'j', "sas.exe"}, {'k', "sas.exe"},
+          {'w', "sas.exe"}, {'x', "sas.exe"}, {'y', "sas.exe"}},
+         {yes, no}, all, ""},
+        {"unshown confirmation goes on", {{'d', "sas.exe"}, {'c', "sas.exe"}}, {yes, not_shown, no, no}, "dc", "dc"},
+        {"unshown welcome goes on", {}, {not_shown, no}, all, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        services = {};
+        for (const auto& [letter, name] : c.stored) services.files[template_path(letter)] = name;
+        services.answers.assign(c.answers.begin(), c.answers.end());
+
+        EXPECT_EQ(run(), 0);
+
+        std::vector<std::string> queried;
+        for (char letter : c.queried) queried.push_back(template_path(letter));
+        EXPECT_EQ(services.queries, queried);
+        ASSERT_EQ(services.boxes.size(), c.offered.size() + 2);
+        for (std::size_t i = 0; i < c.offered.size(); ++i) {
+            EXPECT_EQ(services.boxes[i + 1].caption, path_caption);
+            EXPECT_EQ(services.boxes[i + 1].text.substr(0, 32), template_path(c.offered[i]));
+        }
+        EXPECT_EQ(services.boxes.back().text, choose_text);
+        EXPECT_EQ(services.boxes.back().caption, "Velko");
+        EXPECT_EQ(services.boxes.back().style, 68u);
+        EXPECT_EQ(services.chooser_calls, 0);
+        expect_nothing_written();
+    }
+}
+
+TEST_F(velko_dialogue, welcome_no_stops_before_the_scan) {
+    services.answers = {no};
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(services.boxes.size(), 1u);
+    EXPECT_EQ(services.boxes[0].text, "Installazione Velko per SAS 9:\r\r    continuo?");
+    EXPECT_EQ(services.boxes[0].caption, "Velko");
+    EXPECT_EQ(services.boxes[0].style, 36u);
+    EXPECT_TRUE(services.queries.empty());
+}
+
+TEST_F(velko_dialogue, confirmation_text_bytes) {
+    services.files[template_path('d')] = "sas.exe";
+    services.answers = {yes, no, no};
+    run();
+    ASSERT_GE(services.boxes.size(), 2u);
+    std::string expected = "d:\\Programmi\\SAS\\SAS 9.1\\sas.exe \r\r         Continuo?";
+    expected += '\0';
+    expected.resize(250, ' ');
+    EXPECT_EQ(services.boxes[1].text, expected);
+    EXPECT_EQ(services.boxes[1].caption, "Il path completo del SAS \xE8");
+    EXPECT_EQ(services.boxes[1].style, 36u);
+}
+
+TEST_F(velko_dialogue, yes_on_d_writes_both_files_from_d) {
+    const std::string d_sas = template_path('d');
+    services.files[d_sas] = "sas.exe";
+    services.files[template_path('c')] = "sas.exe";
+    put(folder_of(d_sas) + "SASV9.CFG", "-from d\r\n");
+    put(folder_of(template_path('c')) + "SASV9.CFG", "-from c\r\n");
+    set_command_arguments({"velko", "unused.exe"});
+    services.answers = {yes, yes, ok};
+
+    EXPECT_EQ(run(), 0);
+
+    EXPECT_EQ(services.queries, std::vector<std::string>{d_sas});
+    EXPECT_EQ(services.chooser_calls, 0);
+    EXPECT_EQ(argument_cursor, 1) << "the argument serves only the choosing";
+    ASSERT_EQ(services.boxes.size(), 3u);
+    EXPECT_EQ(services.boxes[2].text, "A fine programma rispondi Si\r e attendi la fine del SaS");
+    EXPECT_EQ(services.boxes[2].caption, "Velko");
+    EXPECT_EQ(services.boxes[2].style, 64u);
+    EXPECT_EQ(contents(korvan_cfg).value_or("").rfind("-from d\r\n", 0), 0u);
+    EXPECT_EQ(contents(carica_bat), ordinary_batch(d_sas, 23));
+    EXPECT_EQ(contents(carica_bat).value_or("").size(), 209u);
+}
+
+TEST_F(velko_dialogue, choosing_program_files_sas_exe) {
+    services.files[program_files_sas] = "sas.exe";
+    put(folder_of(program_files_sas) + "SASV9.CFG", "-from program files\r\n");
+    services.chooser_names = {program_files_sas};
+    services.answers = {yes, yes, ok};
+
+    EXPECT_EQ(run(), 0);
+
+    EXPECT_EQ(services.chooser_calls, 1);
+    EXPECT_EQ(services.queries.back(), program_files_sas);
+    EXPECT_EQ(services.captions(), (std::vector<std::string>{"Velko", "Velko", "Velko"}));
+    EXPECT_EQ(contents(korvan_cfg).value_or("").rfind("-from program files\r\n", 0), 0u);
+    EXPECT_EQ(contents(carica_bat), ordinary_batch(program_files_sas, 19));
+}
+
+// Picking a file that is not sas.exe asks whether to go on: Yes chooses
+// again, any other answer stops with nothing written.
+TEST_F(velko_dialogue, choosing_another_file_and_the_retry) {
+    const std::string cfg = "C:\\Program Files\\SAS\\SAS 9.1\\sasv9.cfg";
+    struct retry_case {
+        const char* what;
+        std::vector<std::int32_t> answers;
+        std::int32_t exit_code;
+        bool written;
+    };
+    const retry_case cases[] = {
+        {"yes, then sas.exe", {yes, yes, yes, yes, ok}, 0, true},
+        {"no", {yes, yes, no}, 0, false},
+        {"box not shown", {yes, yes, not_shown}, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        services = {};
+        end_process();
+        fs::remove(korvan_cfg);
+        fs::remove(carica_bat);
+        services.files[cfg] = "sasv9.cfg";
+        services.files[program_files_sas] = "sas.exe";
+        services.chooser_names = {cfg, program_files_sas};
+        services.answers.assign(c.answers.begin(), c.answers.end());
+
+        EXPECT_EQ(run(), c.exit_code);
+
+        ASSERT_GE(services.boxes.size(), 3u);
+        EXPECT_EQ(services.boxes[2].text, "Il file selezionato non \xE8 sas.exe!\r continuo?");
+        EXPECT_EQ(services.boxes[2].caption, "Velko");
+        EXPECT_EQ(services.boxes[2].style, 36u);
+        if (c.written) {
+            EXPECT_EQ(services.boxes[3].text, choose_text);
+            EXPECT_EQ(contents(carica_bat), ordinary_batch(program_files_sas, 19));
+        } else {
+            expect_nothing_written();
+        }
+    }
+}
+
+TEST_F(velko_dialogue, chooser_given_up_ends_with_1) {
+    services.answers = {yes, yes};
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(services.chooser_calls, 1);
+    expect_nothing_written();
+}
+
+// A choosing box that cannot be shown leaves path as the scan left it.
+TEST_F(velko_dialogue, unshown_choosing_box_checks_the_path_unchanged) {
+    services.answers = {yes, not_shown, no};
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(services.chooser_calls, 0);
+    ASSERT_EQ(services.queries.size(), 20u);
+    EXPECT_EQ(services.queries.back(), template_path('z'));
+    EXPECT_EQ(services.boxes.back().text, not_sas_text);
+}
+
+TEST_F(velko_dialogue, argument_in_place_of_the_chooser) {
+    services.files[program_files_sas] = "sas.exe";
+    set_command_arguments({"velko", "  " + program_files_sas + "  "});
+    services.answers = {yes, yes, ok};
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(services.chooser_calls, 0);
+    EXPECT_EQ(contents(carica_bat), ordinary_batch(program_files_sas, 19));
+}
+
+// The chosen file's own path counts, whatever its folders are called and
+// however the name's letters were typed; a long path is not cut.
+TEST_F(velko_dialogue, the_chosen_file_own_path_is_written_whole) {
+    const std::string long_folder = "c:\\" + std::string(200, 'p') + "\\";
+    const std::string paths[] = {
+        "c:\\sas.exe\\bin\\sas.exe",
+        "c:\\SAS\\SAS.EXE",
+        long_folder + "sas.exe",
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path);
+        services = {};
+        end_process();
+        services.files[path] = "sas.exe";
+        put(folder_of(path) + "SASV9.CFG", "-beside\r\n");
+        services.chooser_names = {path};
+        services.answers = {yes, yes, ok};
+
+        EXPECT_EQ(run(), 0);
+
+        EXPECT_EQ(contents(korvan_cfg).value_or("").rfind("-beside\r\n", 0), 0u);
+        const std::string batch = contents(carica_bat).value_or("");
+        EXPECT_EQ(batch.substr(0, path.size() + 25), " \"" + path + "\" c:\\korvan\\importa.sas");
+    }
+}
+
+TEST_F(velko_dialogue, two_runs_leave_the_same_files) {
+    std::string first_cfg, first_bat;
+    for (int run_number = 1; run_number <= 2; ++run_number) {
+        services = {};
+        end_process();
+        services.files[template_path('d')] = "sas.exe";
+        put(folder_of(template_path('d')) + "SASV9.CFG", "-a\r\n-SET sasroot \"x\"\r\n");
+        services.answers = {yes, yes, ok};
+        ASSERT_EQ(run(), 0);
+        if (run_number == 1) {
+            first_cfg = contents(korvan_cfg).value_or("");
+            first_bat = contents(carica_bat).value_or("");
+        }
+    }
+    EXPECT_EQ(contents(korvan_cfg), first_cfg);
+    EXPECT_EQ(contents(carica_bat), first_bat);
+}
+
+}  // namespace
+}  // namespace korvan::installer::testing
