@@ -7,7 +7,7 @@ namespace korvan {
 
 void assign(std::span<char> target, std::string_view source) {
     const std::size_t n = std::min(source.size(), target.size());
-    std::memcpy(target.data(), source.data(), n);
+    if (n > 0) std::memcpy(target.data(), source.data(), n);
     std::fill(target.begin() + static_cast<std::ptrdiff_t>(n), target.end(), blank);
 }
 

@@ -1,0 +1,273 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/naming.hpp"
+#include "config/units.hpp"
+#include "module_fixture.hpp"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace korvan {
+namespace {
+
+using testing::module_test;
+
+constexpr std::int32_t unit = 10;
+
+class Units : public module_test {
+protected:
+    // Every line of the file, as read_fixed_line delivers them.
+    std::vector<std::string> read_lines(const std::string& name) {
+        open_by_name(unit, name);
+        std::vector<std::string> lines;
+        text_field<line_field_length> field;
+        while (read_fixed_line(unit, field.span()) == read_result::line_read) {
+            lines.emplace_back(field.view());
+            field = "";
+        }
+        close_unit(unit);
+        return lines;
+    }
+
+    static std::string padded(std::string text) {
+        text.resize(line_field_length, ' ');
+        return text;
+    }
+
+    std::string written(void (*write)(std::int32_t)) {
+        const std::string name = path("out.txt");
+        open_by_name(unit, name);
+        write(unit);
+        close_unit(unit);
+        return read_file(name);
+    }
+};
+
+TEST_F(Units, LinesEndAtLfAndTheirTextAtTheFirstCrOrLf) {
+    struct row { std::string bytes; std::vector<std::string> lines; };
+    const std::string high("\t\x1A\0\x80\xE8\xFF", 6);
+    const row rows[] = {
+        {"", {}},
+        {"abc\r\nde\n", {"abc", "de"}},
+        {"ab\nxyz", {"ab", "xyz"}},              // last line without LF
+        {"ab\rcd\nef\n", {"ab", "ef"}},          // text after a CR is lost
+        {"a\rb\rc\r", {"a"}},                    // CR alone never ends a line
+        {"\n\r\n", {"", ""}},
+        {high + "\x1A" "z\n", {high + "\x1A" "z"}},  // no byte but CR and LF means anything
+        {std::string(600, 'x') + "\nnext\n", {std::string(500, 'x'), "next"}},
+        {std::string(1023, 'y') + "q", {std::string(500, 'y')}},  // 1024 bytes, no LF
+        {std::string(1023, 'a') + "\n" + std::string(1024, 'b'), {std::string(500, 'a'), std::string(500, 'b')}},
+    };
+    int case_number = 0;
+    for (const auto& r : rows) {
+        const std::string name = path("in" + std::to_string(++case_number));
+        write_file(name, r.bytes);
+        std::vector<std::string> expected;
+        for (const auto& l : r.lines) expected.push_back(padded(l));
+        EXPECT_EQ(read_lines(name), expected) << "case " << case_number;
+    }
+}
+
+TEST_F(Units, EndOfInputLeavesTheFieldAndStaysSet) {
+    const std::string name = path("one.txt");
+    write_file(name, "only\n");
+    open_by_name(unit, name);
+    text_field<line_field_length> field;
+    ASSERT_EQ(read_fixed_line(unit, field.span()), read_result::line_read);
+    field = "kept";
+    EXPECT_EQ(read_fixed_line(unit, field.span()), read_result::end_of_input);
+    EXPECT_EQ(read_fixed_line(unit, field.span()), read_result::end_of_input);
+    EXPECT_EQ(field.view(), padded("kept"));
+}
+
+TEST_F(Units, ExactLinesHoldTheirCharactersAndCrLf) {
+    EXPECT_EQ(written([](std::int32_t u) {
+                  write_exact_line(u, "");
+                  write_exact_line(u, "abc  ");
+                  write_exact_line(u, std::string_view("\0\x1A\xE8", 3));
+              }),
+              std::string("\r\nabc  \r\n\0\x1A\xE8\r\n", 14));
+}
+
+TEST_F(Units, FreeLinesHoldABlankAndAtMost79Characters) {
+    struct row { std::size_t length; std::vector<std::size_t> line_lengths; };
+    const row rows[] = {
+        {0, {1}}, {1, {2}}, {78, {79}}, {79, {80, 1}}, {80, {80, 2}},
+        {157, {80, 79}}, {158, {80, 80, 1}}, {200, {80, 80, 43}},
+    };
+    for (const auto& r : rows) {
+        std::string text;
+        for (std::size_t i = 0; i < r.length; ++i) text += static_cast<char>('a' + i % 26);
+        if (!text.empty()) text.back() = ' ';  // trailing blanks are written too
+        const std::string name = path("free" + std::to_string(r.length));
+        open_by_name(unit, name);
+        write_free_line(unit, text);
+        close_unit(unit);
+
+        std::string expected;
+        std::size_t taken = 0;
+        for (std::size_t len : r.line_lengths) {
+            expected += ' ' + text.substr(taken, len - 1) + "\r\n";
+            taken += len - 1;
+        }
+        EXPECT_EQ(read_file(name), expected) << "length " << r.length;
+    }
+}
+
+TEST_F(Units, LinesAcrossTheBufferBoundaryAreWrittenAsOne) {
+    const std::string name = path("many.txt");
+    std::string expected;
+    open_by_name(unit, name);
+    for (int i = 0; i < 300; ++i) {
+        const std::string line(static_cast<std::size_t>(i % 97), static_cast<char>('A' + i % 26));
+        write_exact_line(unit, line);
+        expected += line + "\r\n";
+    }
+    close_unit(unit);
+    EXPECT_EQ(read_file(name), expected);
+}
+
+TEST_F(Units, OpeningNeverEmptiesAFileAndTheFirstWriteReplacesIt) {
+    std::string ten;
+    for (int i = 0; i < 10; ++i) ten += "line " + std::to_string(i) + "\r\n";
+    const std::string name = path("ten.txt");
+    write_file(name, ten);
+
+    open_by_name(unit, name);
+    close_unit(unit);
+    EXPECT_EQ(read_file(name), ten);
+
+    open_by_name(unit, name);
+    write_exact_line(unit, "one");
+    write_exact_line(unit, "two");
+    close_all_units();
+    EXPECT_EQ(read_file(name), "one\r\ntwo\r\n");
+}
+
+TEST_F(Units, AMissingFileIsCreatedEmptyAndRemains) {
+    const std::string name = path("new.txt");
+    open_by_name(unit, "   " + name + "  ");  // blanks around the name go
+    EXPECT_TRUE(std::filesystem::exists(name));
+    text_field<line_field_length> field;
+    EXPECT_EQ(read_fixed_line(unit, field.span()), read_result::end_of_input);
+    close_unit(unit);
+    EXPECT_TRUE(std::filesystem::exists(name));
+    EXPECT_EQ(std::filesystem::file_size(name), 0u);
+}
+
+TEST_F(Units, OneFileStandsInOneUnitWhateverItsSpelling) {
+    const std::string name = path("same.cfg");
+    write_file(name, "keep\r\n");
+    open_by_name(10, name);
+
+    std::vector<std::string> spellings{name, "  " + name};
+    const auto relative = std::filesystem::relative(name);
+    spellings.push_back(relative.string());
+#ifdef _WIN32
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    spellings.push_back(upper);
+#endif
+    for (const auto& spelling : spellings) {
+        const auto failure = KORVAN_EXPECT_FAILURE(open_by_name(11, spelling));
+        EXPECT_EQ(failure.number, 6413) << spelling;
+        EXPECT_EQ(failure.operation, io_operation::opening);
+        EXPECT_EQ(failure.name, std::string(without_surrounding_blanks(spelling)));
+    }
+    EXPECT_EQ(KORVAN_EXPECT_FAILURE(open_by_name(10, path("other.cfg"))).number, 6413);  // unit in use
+    close_all_units();
+    EXPECT_EQ(read_file(name), "keep\r\n");
+}
+
+TEST_F(Units, OpenFailuresCarryTheirNumbers) {
+    const auto missing_folder = KORVAN_EXPECT_FAILURE(open_by_name(unit, path("no-such-folder/x.cfg")));
+    EXPECT_EQ(missing_folder.number, 6416);
+    EXPECT_EQ(missing_folder.name, path("no-such-folder/x.cfg"));
+    EXPECT_EQ(KORVAN_EXPECT_FAILURE(open_by_name(unit, folder.string())).number, 6414);  // a folder
+}
+
+TEST_F(Units, SixtyOneSlotsAndTheNullDeviceSharedByAll) {
+    for (std::int32_t u = 1; u <= stream_slots; ++u) open_by_name(u, "NUL");
+    EXPECT_EQ(KORVAN_EXPECT_FAILURE(open_by_name(100, "nul")).number, 6418);
+    close_unit(7);
+    open_by_name(100, "nul");  // a freed slot serves again
+}
+
+TEST_F(Units, DevicesReachTheStandardStreams) {
+    open_by_name(20, "con");
+    write_exact_line(20, "to output");
+    EXPECT_EQ(streams.output, "to output\r\n");  // each line as it is written
+    EXPECT_EQ(KORVAN_EXPECT_FAILURE(open_by_name(21, "Con")).number, 6413);
+    EXPECT_EQ(KORVAN_EXPECT_FAILURE(open_by_name(21, "USER")).number, 6413);
+
+    open_by_name(22, "ERR");
+    write_free_line(22, "to error");
+    EXPECT_EQ(streams.error, " to error\r\n");
+
+    open_by_name(23, "NUL");
+    text_field<line_field_length> field;
+    EXPECT_EQ(read_fixed_line(23, field.span()), read_result::end_of_input);
+    write_exact_line(23, "lost");
+    close_all_units();
+    EXPECT_EQ(streams.output, "to output\r\n");
+
+    const std::string file = path("ERR.TXT");
+    open_by_name(24, file);
+    write_exact_line(24, "a file");
+    close_unit(24);
+    EXPECT_EQ(read_file(file), "a file\r\n");
+}
+
+TEST_F(Units, AReadOnlyFileCanBeReadButNotWritten) {
+#ifndef _WIN32
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+#endif
+    const std::string name = path("locked.cfg");
+    write_file(name, "a\r\nb\r\n");
+    std::filesystem::permissions(name, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    open_by_name(unit, name);
+    text_field<line_field_length> field;
+    EXPECT_EQ(read_fixed_line(unit, field.span()), read_result::line_read);
+    close_unit(unit);
+
+    open_by_name(unit, name);
+    const auto failure = KORVAN_EXPECT_FAILURE(write_exact_line(unit, "x"));
+    EXPECT_EQ(failure.number, 6421);
+    EXPECT_EQ(failure.operation, io_operation::writing);
+    close_all_units();
+    EXPECT_EQ(read_file(name), "a\r\nb\r\n");
+
+    // An empty read-only file fails only when the output is flushed.
+    const std::string empty = path("empty-locked.cfg");
+    write_file(empty, "");
+    std::filesystem::permissions(empty, std::filesystem::perms::owner_read);
+    open_by_name(unit, empty);
+    write_exact_line(unit, "x");
+    const auto at_close = KORVAN_EXPECT_FAILURE(close_unit(unit));
+    EXPECT_EQ(at_close.number, 6421);
+    EXPECT_EQ(at_close.operation, io_operation::closing);
+    EXPECT_FALSE(unit_connected(unit));
+}
+
+TEST_F(Units, UnitFileNameGivesTheNameOpenedOrUnknown) {
+    text_field<12> short_field;
+    unit_file_name(55, short_field.span());
+    EXPECT_EQ(short_field.view(), "UNKNOWN     ");
+
+    std::string long_name = path("");
+    long_name += std::string(230 - long_name.size(), 'n');
+    open_by_name(unit, "  " + long_name + " ");
+    text_field<200> field;
+    unit_file_name(unit, field.span());
+    EXPECT_EQ(field.view(), long_name.substr(0, 200));
+    text_field<240> wide;
+    unit_file_name(unit, wide.span());
+    EXPECT_EQ(wide.view(), long_name + std::string(10, ' '));
+}
+
+}  // namespace
+}  // namespace korvan
