@@ -1,0 +1,51 @@
+#include "installer/run_end.hpp"
+
+#include <gtest/gtest.h>
+
+#include "recording_services.hpp"
+
+namespace korvan::installer {
+namespace {
+
+using testing::recording_services;
+using testing::shown_box;
+using testing::stopped;
+
+TEST(EndOfRunText, NamesTheExitCodeThenAsks) {
+    EXPECT_EQ(end_of_run_text(0), "Program Terminated with exit code 0\nExit Window?");
+    EXPECT_EQ(end_of_run_text(1), "Program Terminated with exit code 1\nExit Window?");
+}
+
+TEST(RunTimeErrorText, CodeLabelAndMessageButNoFileName) {
+    const struct {
+        io_failure failure;
+        std::string text;
+    } rows[] = {
+        {{6416, io_operation::opening, "c:\\korvan\\korvan.cfg"},
+         "F6416: OPEN() - the file, its folder or its drive was not found"},
+        {{6500, io_operation::reading, "x"}, "F6500: READ() - the file could not be read"},
+        {{6422, io_operation::writing, "x"}, "F6422: WRITE() - the disk is full"},
+        {{6421, io_operation::closing, "x"}, "F6421: CLOSE() - writing to the file was refused"},
+        // A number without a message text shows no " - ".
+        {{9999, io_operation::closing, "x"}, "F9999: CLOSE()"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(run_time_error_text(row.failure), row.text);
+}
+
+TEST(ReportRunTimeError, ShowsTheBoxThenStopsWithOne) {
+    recording_services services;
+    services.answers = {answer_ok};
+    install_velko_failure_report(services);
+    try {
+        fatal_io_error(6414, io_operation::opening, "c:\\korvan\\carica.bat");
+        FAIL() << "the failure returned";
+    } catch (const stopped& stop) {
+        EXPECT_EQ(stop.exit_code, 1);
+    }
+    install_failure_report(nullptr);
+    EXPECT_EQ(services.boxes, (std::vector<shown_box>{
+                                  {"F6414: OPEN() - access to the file was refused", "run-time error ", 0x2010}}));
+}
+
+}  // namespace
+}  // namespace korvan::installer
