@@ -6,8 +6,10 @@
 #include "config/units.hpp"
 #include "module_fixture.hpp"
 
-#ifndef _WIN32
-#include <unistd.h>
+#include <fstream>
+
+#ifdef _WIN32
+#include <windows.h>
 #endif
 
 namespace korvan {
@@ -163,9 +165,12 @@ TEST_F(Units, OneFileStandsInOneUnitWhateverItsSpelling) {
     write_file(name, "keep\r\n");
     open_by_name(10, name);
 
-    std::vector<std::string> spellings{name, "  " + name};
-    const auto relative = std::filesystem::relative(name);
-    spellings.push_back(relative.string());
+    std::filesystem::create_directory(folder / "sub");
+    std::vector<std::string> spellings{name, "  " + name, (folder / "sub" / ".." / "same.cfg").string(),
+                                       (folder / "." / "same.cfg").string()};
+    if (const auto relative = std::filesystem::relative(name); !relative.empty()) {
+        spellings.push_back(relative.string());
+    }
 #ifdef _WIN32
     std::string upper = name;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -221,14 +226,18 @@ TEST_F(Units, DevicesReachTheStandardStreams) {
     EXPECT_EQ(read_file(file), "a file\r\n");
 }
 
-TEST_F(Units, AReadOnlyFileCanBeReadButNotWritten) {
-#ifndef _WIN32
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-#endif
-    const std::string name = path("locked.cfg");
-    write_file(name, "a\r\nb\r\n");
+// Whether a file made read-only really refuses writing here (it does not
+// for the superuser).
+bool read_only_binds(const std::string& name) {
     std::filesystem::permissions(name, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
+    return !std::ofstream(name, std::ios::app).is_open();
+}
+
+TEST_F(Units, AReadOnlyFileCanBeReadButNotWritten) {
+    const std::string name = path("locked.cfg");
+    write_file(name, "a\r\nb\r\n");
+    if (!read_only_binds(name)) GTEST_SKIP() << "read-only files stay writable for this user";
     open_by_name(unit, name);
     text_field<line_field_length> field;
     EXPECT_EQ(read_fixed_line(unit, field.span()), read_result::line_read);
@@ -244,7 +253,7 @@ TEST_F(Units, AReadOnlyFileCanBeReadButNotWritten) {
     // An empty read-only file fails only when the output is flushed.
     const std::string empty = path("empty-locked.cfg");
     write_file(empty, "");
-    std::filesystem::permissions(empty, std::filesystem::perms::owner_read);
+    ASSERT_TRUE(read_only_binds(empty));
     open_by_name(unit, empty);
     write_exact_line(unit, "x");
     const auto at_close = KORVAN_EXPECT_FAILURE(close_unit(unit));
@@ -252,6 +261,19 @@ TEST_F(Units, AReadOnlyFileCanBeReadButNotWritten) {
     EXPECT_EQ(at_close.operation, io_operation::closing);
     EXPECT_FALSE(unit_connected(unit));
 }
+
+#ifdef _WIN32
+TEST_F(Units, AFileHeldWithoutSharingIsRefused) {
+    const std::string name = path("held.cfg");
+    write_file(name, "held\r\n");
+    const HANDLE held = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const auto failure = KORVAN_EXPECT_FAILURE(open_by_name(unit, name));
+    CloseHandle(held);
+    EXPECT_EQ(failure.number, 6414);
+    EXPECT_EQ(read_file(name), "held\r\n");
+}
+#endif
 
 TEST_F(Units, UnitFileNameGivesTheNameOpenedOrUnknown) {
     text_field<12> short_field;
