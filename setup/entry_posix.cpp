@@ -1,0 +1,39 @@
+// Linux entry: the arguments arrive already split.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "config/naming.hpp"
+#include "setup/program.hpp"
+#include "setup/setup_texts.hpp"
+
+namespace {
+
+// A standard stream the process was started without is put on /dev/null,
+// so that no file opened later takes its descriptor and gets its bytes.
+void hold_standard_descriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1) {
+            const int null_fd = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+            if (null_fd != -1 && null_fd != fd) {
+                dup2(null_fd, fd);
+                close(null_fd);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    hold_standard_descriptors();
+    try {
+        korvan::set_command_arguments(std::vector<std::string>(argv, argv + argc));
+    } catch (const std::bad_alloc&) {
+        korvan::setup::fail_start(korvan::setup::no_memory_for_arguments);
+    }
+    korvan::setup::run_quorvel();
+}

@@ -1,0 +1,34 @@
+// The one window quorvel may show. USER32 is loaded only here, so the
+// program does not import it.
+#include <windows.h>
+
+#include "setup/program.hpp"
+#include "setup/setup_texts.hpp"
+
+namespace korvan::setup {
+
+namespace {
+
+// Static: there may be no memory to take.
+char program_path[MAX_PATH + 1];
+char message[MAX_PATH + 256];
+char caption[32];
+
+using message_box_a = int(WINAPI*)(HWND, LPCSTR, LPCSTR, UINT);
+
+}  // namespace
+
+void fail_start(std::string_view reason) {
+    const DWORD n = GetModuleFileNameA(nullptr, program_path, MAX_PATH);
+    compose_start_failure(message, {program_path, n <= MAX_PATH ? n : 0}, reason);
+    start_failure_caption.copy(caption, sizeof caption - 1);
+
+    if (HMODULE user32 = LoadLibraryA("user32.dll")) {
+        auto box = reinterpret_cast<message_box_a>(
+            reinterpret_cast<void*>(GetProcAddress(user32, "MessageBoxA")));
+        if (box) box(nullptr, message, caption, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    }
+    ExitProcess(status_not_started);
+}
+
+}  // namespace korvan::setup

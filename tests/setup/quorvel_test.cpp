@@ -1,0 +1,292 @@
+// quorvel end to end: the real program, started with its streams connected
+// to the test. Rows that depend on the raw command line are Windows-only.
+#include <fstream>
+
+#include "quorvel_fixture.hpp"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace korvan::testing {
+namespace {
+
+constexpr std::string_view open_label = ": OPEN(";
+constexpr std::string_view write_label = ": WRITE(";
+constexpr std::string_view close_label = ": CLOSE(";
+
+#ifdef _WIN32
+constexpr const char* sep = "\\";
+#else
+constexpr const char* sep = "/";
+#endif
+
+bool running_as_root() {
+#ifdef _WIN32
+    return false;
+#else
+    return geteuid() == 0;
+#endif
+}
+
+// Names from the arguments or the typed prompt; the output is always out.cfg.
+struct naming_case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string replies;
+    std::string expected_output;  // on standard output
+};
+
+const naming_case naming_cases[] = {
+    {"two arguments, no prompt", {"in.cfg", "out.cfg"}, "", stop_text},
+    {"a third argument is never looked at", {"in.cfg", "out.cfg", "third.cfg"}, "", stop_text},
+    {"blanks around the names are dropped", {"  in.cfg  ", " out.cfg"}, "", stop_text},
+    {"one argument names the input", {"in.cfg"}, "out.cfg\r\n", prompt(11) + stop_text},
+    {"no argument: both prompts", {}, "in.cfg\r\nout.cfg\n", prompt(10) + prompt(11) + stop_text},
+    {"an empty argument is used up", {"", "out.cfg"}, "in.cfg\n", prompt(10) + stop_text},
+    {"a blank argument is used up", {"   ", "out.cfg"}, "in.cfg\n", prompt(10) + stop_text},
+    {"empty and blank replies repeat the whole prompt", {}, "\r\n   \nin.cfg\n  out.cfg  \n",
+     prompt(10) + prompt(10) + prompt(10) + prompt(11) + stop_text},
+};
+
+TEST_F(quorvel_run, names_its_files_by_arguments_then_by_prompt) {
+    for (const auto& c : naming_cases) {
+        SCOPED_TRACE(c.what);
+        write_file("in.cfg", sample_input);
+        write_file("third.cfg", "keep\r\n");
+        std::filesystem::remove(file("out.cfg"));
+
+        const child_result r = run(c.arguments, c.replies);
+        EXPECT_EQ(r.exit_status, 0);
+        EXPECT_EQ(r.output, c.expected_output);
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(read_file("out.cfg"), sample_output);
+        EXPECT_EQ(read_file("in.cfg"), sample_input);
+        EXPECT_EQ(read_file("third.cfg"), "keep\r\n");
+    }
+}
+
+TEST_F(quorvel_run, reads_the_whole_input_before_asking_for_the_output) {
+    // Larger than several blocks, so a partly read input would show.
+    std::string input;
+    for (int i = 1; i <= 300; ++i) input += "/* line " + std::to_string(i) + " of the original */\r\n";
+    write_file("in.cfg", input);
+
+    auto child = child_process::start({"in.cfg"}, folder);
+    ASSERT_TRUE(child.wait_for_output(prompt(11))) << child.output_so_far();
+    EXPECT_FALSE(exists("out.cfg"));
+    {
+        // Replaced while the prompt waits; quorvel shares the file for writing.
+        std::ofstream changed(file("in.cfg"), std::ios::binary | std::ios::trunc);
+        changed << "changed\r\n";
+    }
+    child.send("out.cfg\n");
+    const child_result r = child.finish();
+
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(read_file("out.cfg"), input + appended_lines);
+}
+
+TEST_F(quorvel_run, replaces_a_longer_existing_output) {
+    std::string old_output;
+    for (int i = 0; i < 200; ++i) old_output += "old line that must go away\r\n";
+    write_file("in.cfg", sample_input);
+    write_file("out.cfg", old_output);
+
+    const child_result r = run({"in.cfg", "out.cfg"});
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(read_file("out.cfg"), sample_output);
+}
+
+TEST_F(quorvel_run, creates_a_missing_input_empty) {
+    const child_result r = run({"missing.cfg", "out.cfg"});
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(r.output, stop_text);
+    ASSERT_TRUE(exists("missing.cfg"));
+    EXPECT_EQ(read_file("missing.cfg"), "");
+    EXPECT_EQ(read_file("out.cfg"), appended_lines);
+}
+
+TEST_F(quorvel_run, connects_device_names) {
+    write_file("in.cfg", sample_input);
+
+    const child_result to_null = run({"in.cfg", "NUL"});
+    EXPECT_EQ(to_null.exit_status, 0);
+    EXPECT_EQ(to_null.output, stop_text);
+    EXPECT_EQ(to_null.error, "");
+
+    const child_result from_null = run({"nul", "out.cfg"});
+    EXPECT_EQ(from_null.exit_status, 0);
+    EXPECT_EQ(read_file("out.cfg"), appended_lines);
+
+    const child_result to_console = run({"in.cfg", "con"});
+    EXPECT_EQ(to_console.exit_status, 0);
+    EXPECT_EQ(to_console.output, sample_output + stop_text);
+
+    // Nothing but the two files written above appeared in the folder.
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        ++entries;
+        EXPECT_TRUE(e.path().filename() == "in.cfg" || e.path().filename() == "out.cfg") << e.path();
+    }
+    EXPECT_EQ(entries, 2);
+}
+
+// Failed file operations: report on standard error, status 1.
+struct failure_case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string replies;
+    std::string expected_output;
+    std::string expected_error;
+};
+
+TEST_F(quorvel_run, reports_a_failed_open_and_ends_with_status_1) {
+    const failure_case cases[] = {
+        {"end of input at the first prompt", {}, "", prompt(10), report(6501, open_label, "")},
+        {"end of input at the second prompt", {"in.cfg"}, "  \n", prompt(11) + prompt(11),
+         report(6501, open_label, "")},
+        {"the same file twice", {"in.cfg", "in.cfg"}, "", "", report(6413, open_label, "in.cfg")},
+#ifdef _WIN32
+        {"the same file spelled another way", {"in.cfg", ".\\IN.CFG"}, "", "",
+         report(6413, open_label, ".\\IN.CFG")},
+#else
+        {"the same file spelled another way", {"in.cfg", "./in.cfg"}, "", "",
+         report(6413, open_label, "./in.cfg")},
+#endif
+        {"output in a missing folder", {"in.cfg", std::string("missing") + sep + "out.cfg"}, "", "",
+         report(6416, open_label, std::string("missing") + sep + "out.cfg")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file("in.cfg", sample_input);
+
+        const child_result r = run(c.arguments, c.replies);
+        EXPECT_EQ(r.exit_status, 1);
+        EXPECT_EQ(r.output, c.expected_output);
+        EXPECT_EQ(r.error, c.expected_error);
+        EXPECT_EQ(read_file("in.cfg"), sample_input);
+        EXPECT_FALSE(exists("out.cfg"));
+    }
+}
+
+TEST_F(quorvel_run, without_standard_input_a_prompt_ends_the_run) {
+    child_streams no_input;
+    no_input.input = child_streams::input_mode::absent;
+    const child_result r = run({}, "", no_input);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_EQ(r.error, report(6501, open_label, ""));
+}
+
+TEST_F(quorvel_run, an_input_that_is_a_folder_ends_the_run) {
+    std::filesystem::create_directory(file("folder"));
+    const child_result r = run({"folder", "out.cfg"});
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_TRUE(r.error.starts_with("\r\nrun-time error F")) << r.error;
+    EXPECT_FALSE(exists("out.cfg"));
+}
+
+TEST_F(quorvel_run, a_read_only_output_is_not_written) {
+    if (running_as_root()) GTEST_SKIP() << "permissions do not bind root";
+    write_file("in.cfg", sample_input);
+
+    // Not empty: the first write, which cuts the file, fails.
+    write_file("out.cfg", "old\r\n");
+    make_read_only("out.cfg");
+    const child_result full = run({"in.cfg", "out.cfg"});
+    EXPECT_EQ(full.exit_status, 1);
+    EXPECT_EQ(full.output, "");
+    EXPECT_EQ(full.error, report(6421, write_label, "out.cfg"));
+    EXPECT_EQ(read_file("out.cfg"), "old\r\n");
+
+    // Empty: the lines wait in the buffer and the close at the stop fails.
+    // The output is lost, so the run must not end with status 0.
+    write_file("empty.cfg", "");
+    make_read_only("empty.cfg");
+    const child_result empty = run({"in.cfg", "empty.cfg"});
+    EXPECT_EQ(empty.exit_status, 1);
+    EXPECT_EQ(empty.output, stop_text);
+    EXPECT_EQ(empty.error, report(6421, close_label, "empty.cfg"));
+    EXPECT_EQ(read_file("empty.cfg"), "");
+}
+
+TEST_F(quorvel_run, a_missing_standard_stream_loses_only_its_bytes) {
+    write_file("in.cfg", sample_input);
+
+    child_streams no_output;
+    no_output.output = false;
+    const child_result stopped = run({"in.cfg", "out.cfg"}, "", no_output);
+    EXPECT_EQ(stopped.exit_status, 0);
+    EXPECT_EQ(read_file("out.cfg"), sample_output);
+    EXPECT_EQ(read_file("in.cfg"), sample_input);
+
+    child_streams no_error;
+    no_error.error = false;
+    const child_result failed = run({"in.cfg", "in.cfg"}, "", no_error);
+    EXPECT_EQ(failed.exit_status, 1);
+    EXPECT_EQ(failed.output, "");
+    EXPECT_EQ(read_file("in.cfg"), sample_input);
+}
+
+#ifdef _WIN32
+// The raw command line, split by the program itself.
+struct command_line_case {
+    const char* what;
+    std::string line;
+    std::string replies;
+    std::string expected_output;
+    std::string failed_name;  // empty: the run writes out.cfg
+};
+
+TEST_F(quorvel_run, splits_its_raw_command_line) {
+    const command_line_case cases[] = {
+        {"plain names", "q in.cfg out.cfg", "", stop_text, ""},
+        {"quoted path with blanks", R"(q "C:\Programmi\SAS\SAS 9.1\SASV9.CFG" out.cfg)", "", stop_text,
+         ""},
+        {"empty quoted argument", R"(q "" out.cfg)", "in.cfg\n", prompt(10) + stop_text, ""},
+        {"escaped quote", R"(q in\"b out.cfg)", "", "", "in\"b"},
+        {"even backslashes before a quote", R"(q sub\\"b c")", "out.cfg\n", prompt(11) + stop_text, ""},
+        {"doubled quote inside quoting", R"(q "in""b" c)", "", "", "in\"b c"},
+        {"unquoted program name ends at a blank", R"(C:\dir\qu"o.exe in.cfg out.cfg")", "", stop_text,
+         ""},
+        {"quoted program name ends at its quote", R"("q"in.cfg out.cfg)", "", stop_text, ""},
+        {"empty command line", "", "in.cfg\nout.cfg\n", prompt(10) + prompt(11) + stop_text, ""},
+        {"tabs and trailing blanks", "q\tin.cfg \t out.cfg \t ", "", stop_text, ""},
+        {"quoted blanks around a name", R"(q "  in.cfg  " out.cfg)", "", stop_text, ""},
+        {"quoted blanks only", R"(q "   " out.cfg)", "in.cfg\n", prompt(10) + stop_text, ""},
+        {"third argument", "q in.cfg out.cfg third.cfg", "", stop_text, ""},
+    };
+    const std::filesystem::path sas_folder = R"(C:\Programmi\SAS\SAS 9.1)";
+    std::filesystem::create_directories(sas_folder);
+    std::filesystem::create_directories(file("sub"));
+    {
+        std::ofstream(sas_folder / "SASV9.CFG", std::ios::binary) << sample_input;
+        std::ofstream(file("sub") / "b c", std::ios::binary) << sample_input;
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file("in.cfg", sample_input);
+        std::filesystem::remove(file("out.cfg"));
+
+        auto child = child_process::start_raw(c.line, folder);
+        child.send(c.replies);
+        const child_result r = child.finish();
+        if (c.failed_name.empty()) {
+            EXPECT_EQ(r.exit_status, 0);
+            EXPECT_EQ(r.output, c.expected_output);
+            EXPECT_EQ(r.error, "");
+            EXPECT_EQ(read_file("out.cfg"), sample_output);
+        } else {
+            EXPECT_EQ(r.exit_status, 1);
+            EXPECT_NE(r.error.find(std::string(open_label) + c.failed_name + ")\r\n"), std::string::npos)
+                << r.error;
+        }
+        EXPECT_FALSE(exists("third.cfg"));
+    }
+    std::filesystem::remove_all(R"(C:\Programmi)");
+}
+#endif
+
+}  // namespace
+}  // namespace korvan::testing
