@@ -1,5 +1,4 @@
 // The two ways a run ends: the stop, and the report of a failed file operation.
-#include <cstdio>
 #include <cstdlib>
 
 #include "config/standard_streams.hpp"
@@ -13,6 +12,14 @@ namespace {
 
 bool closing_at_end = false;
 
+// "F" and the error number in four digits.
+std::string error_code(int number) {
+    std::string code = "F0000";
+    for (std::size_t p = code.size() - 1; p > 0 && number > 0; --p, number /= 10)
+        code[p] = char('0' + number % 10);
+    return code;
+}
+
 [[noreturn]] void end_run(int status) {
     closing_at_end = true;
     close_all_units();
@@ -22,12 +29,9 @@ bool closing_at_end = false;
 }  // namespace
 
 std::string run_time_error_text(const io_failure& failure, std::string_view label) {
-    char number[8];
-    std::snprintf(number, sizeof number, "F%04d", failure.number);
-
     std::string text{line_end};
     text += report_heading;
-    text += number;
+    text += error_code(failure.number);
     text += label;
     text += failure.name;
     text += report_close;

@@ -4,9 +4,6 @@
 
 #include "quorvel_fixture.hpp"
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace korvan::testing {
 namespace {
@@ -20,14 +17,6 @@ constexpr const char* sep = "\\";
 #else
 constexpr const char* sep = "/";
 #endif
-
-bool running_as_root() {
-#ifdef _WIN32
-    return false;
-#else
-    return geteuid() == 0;
-#endif
-}
 
 // Names from the arguments or the typed prompt; the output is always out.cfg.
 struct naming_case {
@@ -188,12 +177,13 @@ TEST_F(quorvel_run, an_input_that_is_a_folder_ends_the_run) {
 }
 
 TEST_F(quorvel_run, a_read_only_output_is_not_written) {
-    if (running_as_root()) GTEST_SKIP() << "permissions do not bind root";
     write_file("in.cfg", sample_input);
 
     // Not empty: the first write, which cuts the file, fails.
     write_file("out.cfg", "old\r\n");
     make_read_only("out.cfg");
+    if (std::ofstream(file("out.cfg"), std::ios::app).is_open())
+        GTEST_SKIP() << "read-only files stay writable for this user";
     const child_result full = run({"in.cfg", "out.cfg"});
     EXPECT_EQ(full.exit_status, 1);
     EXPECT_EQ(full.output, "");
@@ -210,6 +200,17 @@ TEST_F(quorvel_run, a_read_only_output_is_not_written) {
     EXPECT_EQ(empty.error, report(6421, close_label, "empty.cfg"));
     EXPECT_EQ(read_file("empty.cfg"), "");
 }
+
+#ifdef __linux__
+TEST_F(quorvel_run, a_failed_close_at_the_stop_is_reported_and_fails_the_run) {
+    // The lines wait in the buffer; writing them out at the stop fails.
+    write_file("in.cfg", sample_input);
+    const child_result r = run({"in.cfg", "/dev/full"});
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_EQ(r.output, stop_text);
+    EXPECT_EQ(r.error, report(6422, close_label, "/dev/full"));
+}
+#endif
 
 TEST_F(quorvel_run, a_missing_standard_stream_loses_only_its_bytes) {
     write_file("in.cfg", sample_input);
