@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "installer/dialog_texts.hpp"
-#include "installer/frame_menu.hpp"
+#include "installer/frame_menu.h"
 #include "installer/text_window.hpp"
 
 namespace korvan::installer::frame {
@@ -45,7 +45,7 @@ void lay_out() {
 void toggle_status_line() {
     const bool shown = IsWindowVisible(status_line) != FALSE;
     ShowWindow(status_line, shown ? SW_HIDE : SW_SHOW);
-    CheckMenuItem(GetMenu(frame_handle), frame_menu::view_status_line, shown ? MF_UNCHECKED : MF_CHECKED);
+    CheckMenuItem(GetMenu(frame_handle), CMD_VIEW_STATUS_LINE, shown ? MF_UNCHECKED : MF_CHECKED);
     lay_out();
 }
 
@@ -69,21 +69,21 @@ void copy_text(bool select_all_only) {
 // Edit acts on the text window, which exists only once the typed prompt ran.
 void enable_edit_commands(HMENU popup) {
     const UINT state = text_window::handle() != nullptr ? MF_ENABLED : MF_GRAYED;
-    EnableMenuItem(popup, frame_menu::edit_copy, state);
-    EnableMenuItem(popup, frame_menu::edit_select_all, state);
+    EnableMenuItem(popup, CMD_EDIT_COPY, state);
+    EnableMenuItem(popup, CMD_EDIT_SELECT_ALL, state);
 }
 
 void on_command(UINT id) {
     switch (id) {
-    case frame_menu::file_exit: SendMessageA(frame_handle, WM_CLOSE, 0, 0); break;
-    case frame_menu::edit_copy: copy_text(false); break;
-    case frame_menu::edit_select_all: copy_text(true); break;
-    case frame_menu::view_status_line: toggle_status_line(); break;
-    case frame_menu::state_show: show_state(); break;
-    case frame_menu::window_minimize: ShowWindow(frame_handle, SW_MINIMIZE); break;
-    case frame_menu::window_maximize: ShowWindow(frame_handle, SW_MAXIMIZE); break;
-    case frame_menu::window_restore: ShowWindow(frame_handle, SW_RESTORE); break;
-    case frame_menu::help_about:
+    case CMD_FILE_EXIT: SendMessageA(frame_handle, WM_CLOSE, 0, 0); break;
+    case CMD_EDIT_COPY: copy_text(false); break;
+    case CMD_EDIT_SELECT_ALL: copy_text(true); break;
+    case CMD_VIEW_STATUS_LINE: toggle_status_line(); break;
+    case CMD_STATE_SHOW: show_state(); break;
+    case CMD_WINDOW_MINIMIZE: ShowWindow(frame_handle, SW_MINIMIZE); break;
+    case CMD_WINDOW_MAXIMIZE: ShowWindow(frame_handle, SW_MAXIMIZE); break;
+    case CMD_WINDOW_RESTORE: ShowWindow(frame_handle, SW_RESTORE); break;
+    case CMD_HELP_ABOUT:
         MessageBoxA(frame_handle, std::string(about_text).c_str(), "About Velko", MB_OK | MB_ICONINFORMATION);
         break;
     default: break;
@@ -121,9 +121,8 @@ bool create(HINSTANCE instance, int show_command) {
 
     frame_title = program_title();
     frame_handle = CreateWindowExA(0, class_name, frame_title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, 640, 480, nullptr, frame_menu::build(), instance, nullptr);
+                                   CW_USEDEFAULT, 640, 480, nullptr, LoadMenuA(instance, MAKEINTRESOURCEA(VELKO_MENU)), instance, nullptr);
     if (frame_handle == nullptr) return false;
-    CheckMenuItem(GetMenu(frame_handle), frame_menu::view_status_line, MF_CHECKED);
 
     status_line = CreateWindowExA(0, STATUSCLASSNAMEA, std::string(status_running).c_str(),
                                   WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, frame_handle, nullptr,

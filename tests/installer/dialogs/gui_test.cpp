@@ -1,0 +1,243 @@
+// velko's frame, boxes, file chooser, typed prompt, file information and
+// stop, as a user meets them, driven from outside the process.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ui_driver.hpp"
+
+namespace korvan::testing::ui {
+namespace {
+
+const std::string velko_exe = windows_path(VELKO_EXE);
+const std::string probe_exe = windows_path(VELKO_PROBE_EXE);
+const std::vector<std::string> yes_no = {"&Yes", "&No"};
+const std::vector<std::string> ok_only = {"OK"};
+constexpr const char* chooser_777 = "Open: Select File for Unit 777";
+
+class Velko : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::string(temp) + "velko-" + test->name();
+        CreateDirectoryA(folder.c_str(), nullptr);
+    }
+
+    // The probe with a routine, run in the test's folder.
+    start_options probe(const std::string& routine, const std::string& arguments = "") const {
+        start_options o;
+        o.command_line = "velko_probe.exe" + arguments;
+        o.working_directory = folder;
+        o.environment = {{"VELKO_PROBE", routine}};
+        return o;
+    }
+
+    // The end-of-run prompt with this exit code, answered Yes: the status.
+    static std::optional<DWORD> end_with(const velko_process& p, int code) {
+        const dialog prompt = p.wait_for_box("velko_probe");
+        EXPECT_TRUE(prompt.is_open());
+        EXPECT_EQ(prompt.text(), "Program Terminated with exit code " + std::to_string(code) + "\nExit Window?");
+        EXPECT_EQ(prompt.buttons(), yes_no);
+        prompt.press("&Yes");
+        return p.wait_for_exit();
+    }
+
+    std::string folder;
+};
+
+TEST_F(Velko, FrameHasItsTitleMenusAndStatusLine) {
+    start_options o;
+    o.command_line = "velko.exe";
+    velko_process p(velko_exe, o);
+    ASSERT_NE(p.frame(), nullptr);
+    EXPECT_EQ(p.frame_title(), "velko");
+    EXPECT_EQ(p.menu_bar(), (std::vector<std::string>{"&File", "&Edit", "&View", "&State", "&Window", "&Help"}));
+    for (int menu = 0; menu < 6; ++menu) EXPECT_FALSE(p.menu_commands(menu).empty()) << "menu " << menu;
+    EXPECT_EQ(p.status_text(), "Running");
+    EXPECT_EQ(p.text_window(), nullptr) << "no text window without the typed prompt";
+}
+
+TEST_F(Velko, MenuCommandsWorkAndFileExitEndsTheRun) {
+    velko_process p(probe_exe, probe("wait"));
+    ASSERT_NE(p.frame(), nullptr);
+    ASSERT_TRUE(p.choose_menu_command("&Help", "&About Velko..."));
+    const dialog about = p.wait_for_box("About Velko");
+    ASSERT_TRUE(about.is_open());
+    EXPECT_NE(about.text().find("Version 1.0.0"), std::string::npos) << about.text();
+    about.press("OK");
+    ASSERT_TRUE(wait_until([&] { return !about.is_open(); }));
+
+    ASSERT_TRUE(p.choose_menu_command("&View", "&Status Line"));
+    HWND status = FindWindowExA(p.frame(), nullptr, STATUSCLASSNAMEA, nullptr);
+    EXPECT_TRUE(wait_until([&] { return !IsWindowVisible(status); }));
+
+    // Closing before the run's stop gives it up.
+    ASSERT_TRUE(p.choose_menu_command("&File", "E&xit"));
+    EXPECT_EQ(p.wait_for_exit(), 1u);
+}
+
+TEST_F(Velko, BoxesShowTheirButtonsAndGiveTheAnswers) {
+    for (const auto& [button, answer] : std::vector<std::pair<std::string, std::string>>{{"&Yes", "6"}, {"&No", "7"}}) {
+        SCOPED_TRACE(button);
+        velko_process p(probe_exe, probe("boxes"));
+        const dialog question = p.wait_for_box("Probe question");
+        ASSERT_TRUE(question.is_open());
+        EXPECT_EQ(question.text(), "First part\r\rafter an empty line");
+        EXPECT_EQ(question.buttons(), yes_no);
+        EXPECT_EQ(p.status_text(), "Running");
+        EXPECT_EQ(IsWindowEnabled(p.frame()), FALSE) << "the frame takes no input while a box is open";
+        question.press(button);
+
+        const dialog notice = p.wait_for_box("Probe notice");
+        EXPECT_EQ(notice.text(), "Shown up to here");
+        EXPECT_EQ(notice.buttons(), ok_only);
+        notice.press("OK");
+
+        const dialog answers = p.wait_for_box("Probe");
+        EXPECT_EQ(answers.text(), "answers " + answer + " 1");
+        answers.press("OK");
+        EXPECT_EQ(end_with(p, 0), 0u);
+    }
+}
+
+TEST_F(Velko, ChooserCancelledThenNoThenYes) {
+    velko_process p(probe_exe, probe("open"));
+    dialog chooser = p.wait_for_chooser(chooser_777);
+    ASSERT_TRUE(chooser.is_open());
+    EXPECT_EQ(chooser.file_types(), (std::vector<std::string>{"Text files(*.txt)", "Data Files(*.dat)", "All Files(*.*)"}));
+    EXPECT_EQ(chooser.selected_file_type(), "Text files(*.txt)");
+    EXPECT_EQ(chooser.file_name(), "");
+    chooser.press_id(IDCANCEL);
+
+    dialog give_up = p.wait_for_box("File Open Error");
+    ASSERT_TRUE(give_up.is_open());
+    EXPECT_EQ(give_up.text(), "A File Must be Selected\r\rTerminate Program?");
+    EXPECT_EQ(give_up.buttons(), yes_no);
+    give_up.press("&No");
+
+    chooser = p.wait_for_chooser(chooser_777);
+    ASSERT_TRUE(chooser.is_open());
+    EXPECT_EQ(chooser.file_name(), "");
+    chooser.press_id(IDCANCEL);
+    p.wait_for_box("File Open Error").press("&Yes");
+    EXPECT_EQ(end_with(p, 1), 1u);
+}
+
+TEST_F(Velko, ATypedNewFileIsCreatedEmptyAfterTheDialogsQuestion) {
+    const std::string name = folder + "\\chosen.txt";
+    velko_process p(probe_exe, probe("open"));
+    const dialog chooser = p.wait_for_chooser(chooser_777);
+    ASSERT_TRUE(chooser.is_open());
+    chooser.set_file_name(name);
+    chooser.press_id(IDOK);
+
+    // The dialog's own question, captioned like the dialog.
+    const dialog create = p.wait_for_box(chooser_777);
+    ASSERT_TRUE(create.is_open());
+    EXPECT_EQ(GetFileAttributesA(name.c_str()), INVALID_FILE_ATTRIBUTES) << "created only after the question";
+    create.press("&Yes");
+
+    const dialog shown = p.wait_for_box("Probe");
+    EXPECT_EQ(shown.text(), "unit 777 [" + name + "]");
+    shown.press("OK");
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.nFileSizeLow, 0u);
+
+    // The next blank open has no argument left: the chooser again.
+    ASSERT_TRUE(p.wait_for_chooser("Open: Select File for Unit 12").is_open());
+}
+
+TEST_F(Velko, OneArgumentIsUsedWithoutAnyDialog) {
+    velko_process p(probe_exe, probe("open", "   arg.txt  "));
+    const dialog shown = p.wait_for_box("Probe");
+    ASSERT_TRUE(shown.is_open());
+    EXPECT_EQ(shown.text(), "unit 777 [arg.txt]");
+    EXPECT_TRUE(p.dialogs().size() == 1) << "no chooser before the name";
+    shown.press("OK");
+    EXPECT_TRUE(p.wait_for_chooser("Open: Select File for Unit 12").is_open());
+}
+
+TEST_F(Velko, ABlankArgumentLeadsToTheTypedPromptInTheTextWindow) {
+    const std::string prompt = "File name missing or blank - please enter file name\r\nUNIT 777? ";
+    velko_process p(probe_exe, probe("open", " \"   \""));
+    ASSERT_TRUE(wait_until([&] { return p.text_window_text() == prompt; })) << p.text_window_text();
+    EXPECT_TRUE(IsWindowVisible(p.text_window()));
+
+    p.type_line("  ");
+    ASSERT_TRUE(wait_until([&] { return p.text_window_text() == prompt + "  \r\n" + prompt; }))
+        << p.text_window_text();
+    p.type_line("typed.txt");
+    const dialog shown = p.wait_for_box("Probe");
+    EXPECT_EQ(shown.text(), "unit 777 [typed.txt]");
+    EXPECT_NE(GetFileAttributesA((folder + "\\typed.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(Velko, FileInformationOfMissingFoundAndThenMissingFiles) {
+    std::ofstream(folder + "\\SAS.EXE", std::ios::binary) << "12345";
+    const std::string blanks(255, ' ');
+    start_options o = probe("query");
+    o.environment.push_back({"VELKO_PROBE_PATHS", "q:\\Programmi\\SAS\\SAS 9.1\\sas.exe|" + folder +
+                                                      "\\sas.exe   |" + folder + "\\nothing.exe"});
+    // No drive q: in the prefix.
+    velko_process p(probe_exe, o);
+
+    dialog shown = p.wait_for_box("Probe");
+    const std::string missing_drive = shown.text();
+    EXPECT_EQ(missing_drive.rfind("result 0 handle -", 0), 0u) << missing_drive;
+    EXPECT_NE(missing_drive.find("size -1 attributes -1 written no name [" + blanks + "]"), std::string::npos)
+        << missing_drive;
+    shown.press("OK");
+    ASSERT_TRUE(wait_until([&] { return !shown.is_open(); }));
+
+    shown = p.wait_for_box("Probe");
+    const std::string found = shown.text();
+    EXPECT_EQ(found.rfind("result 7 handle open size 5 attributes ", 0), 0u) << found;
+    EXPECT_NE(found.find(" written yes name [SAS.EXE" + std::string(248, ' ') + "]"), std::string::npos) << found;
+    shown.press("OK");
+    ASSERT_TRUE(wait_until([&] { return !shown.is_open(); }));
+
+    shown = p.wait_for_box("Probe");
+    EXPECT_EQ(shown.text(), "result 0 handle -2 size -1 attributes -1 written no name [" + blanks + "]");
+    shown.press("OK");
+    EXPECT_EQ(end_with(p, 0), 0u);
+}
+
+TEST_F(Velko, AFailedOpenIsReportedThenTheRunEndsWithOne) {
+    start_options o = probe("fail");
+    o.environment.push_back({"VELKO_PROBE_PATHS", folder + "\\no folder\\x.cfg"});
+    velko_process p(probe_exe, o);
+    const dialog report = p.wait_for_box("run-time error ");
+    ASSERT_TRUE(report.is_open());
+    EXPECT_EQ(report.text(), "F6416: OPEN() - the file, its folder or its drive was not found");
+    EXPECT_EQ(report.buttons(), ok_only);
+    report.press("OK");
+    EXPECT_EQ(end_with(p, 1), 1u);
+}
+
+TEST_F(Velko, EndOfRunPromptAnsweredNoLeavesTheFrameUntilItIsClosed) {
+    velko_process p(probe_exe, probe("stop"));
+    const dialog prompt = p.wait_for_box("velko_probe");
+    ASSERT_TRUE(prompt.is_open());
+    EXPECT_EQ(p.status_text(), "Running");
+    prompt.press("&No");
+    ASSERT_TRUE(wait_until([&] { return !prompt.is_open(); }));
+    EXPECT_FALSE(p.wait_for_exit(1500ms).has_value());
+    EXPECT_EQ(p.status_text(), "Running");
+    p.close_frame();
+    EXPECT_EQ(p.wait_for_exit(), 0u);
+}
+
+TEST_F(Velko, EndOfRunPromptAnsweredYesClosesAtOnce) {
+    velko_process p(probe_exe, probe("stop"));
+    EXPECT_EQ(end_with(p, 0), 0u);
+}
+
+}  // namespace
+}  // namespace korvan::testing::ui
