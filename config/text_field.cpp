@@ -1,6 +1,7 @@
 #include "config/text_field.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace korvan {
@@ -29,8 +30,15 @@ int index_of(std::string_view text, std::string_view pattern) {
 }
 
 std::string_view without_trailing_blanks(std::string_view text) {
-    const std::size_t last = text.find_last_not_of(blank);
-    return last == std::string_view::npos ? text.substr(0, 0) : text.substr(0, last + 1);
+    // Fields are mostly blank fill: step back eight blanks at a time.
+    constexpr std::uint64_t eight_blanks = 0x2020202020202020u;
+    std::size_t n = text.size();
+    for (std::uint64_t word; n >= sizeof word; n -= sizeof word) {
+        std::memcpy(&word, text.data() + n - sizeof word, sizeof word);
+        if (word != eight_blanks) break;
+    }
+    while (n > 0 && text[n - 1] == blank) --n;
+    return text.substr(0, n);
 }
 
 std::string_view without_surrounding_blanks(std::string_view text) {

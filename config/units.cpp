@@ -241,20 +241,29 @@ read_result read_fixed_line(std::int32_t unit, std::span<char, line_field_length
     if (s.write_mode || !peek(s)) return read_result::end_of_input;
 
     // The text runs to the first CR or LF; a last line without LF ends where
-    // the data ends.
+    // the data ends. Whole runs of the buffer are copied at a time.
     std::size_t length = 0;
-    while (length < field.size()) {
-        const auto c = peek(s);
-        if (!c || *c == '\r' || *c == '\n') break;
-        field[length++] = *c;
-        ++s.position;
+    while (length < field.size() && peek(s)) {
+        const std::size_t limit = std::min(s.filled - s.position, field.size() - length);
+        const char* run = s.buffer + s.position;
+        std::size_t n = 0;
+        while (n < limit && run[n] != '\r' && run[n] != '\n') ++n;
+        std::memcpy(field.data() + length, run, n);
+        length += n;
+        s.position += n;
+        if (n < limit) break;  // a CR or LF ends the text
     }
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(length), field.end(), blank);
 
     // Everything up to and including the LF is dropped.
-    while (const auto c = peek(s)) {
-        ++s.position;
-        if (*c == '\n') break;
+    while (peek(s)) {
+        const std::string_view rest(s.buffer + s.position, s.filled - s.position);
+        const std::size_t lf = rest.find('\n');
+        if (lf != std::string_view::npos) {
+            s.position += lf + 1;
+            break;
+        }
+        s.position = s.filled;
     }
     return read_result::line_read;
 }
