@@ -236,7 +236,10 @@ TEST_F(Velko, EndOfRunPromptAnsweredNoLeavesTheFrameUntilItIsClosed) {
 
 TEST_F(Velko, EndOfRunPromptAnsweredYesClosesAtOnce) {
     velko_process p(probe_exe, probe("stop"));
-    EXPECT_EQ(end_with(p, 0), 0u);
+    const dialog prompt = p.wait_for_box("velko_probe");
+    ASSERT_TRUE(prompt.is_open());
+    prompt.press("&Yes");
+    EXPECT_EQ(p.wait_for_exit(5s), 0u);
 }
 
 }  // namespace
