@@ -63,6 +63,18 @@ TEST_F(Velko, FrameHasItsTitleMenusAndStatusLine) {
     EXPECT_EQ(p.text_window(), nullptr) << "no text window without the typed prompt";
 }
 
+TEST_F(Velko, FrameIsShownInTheStateTheProgramWasStartedWith) {
+    for (const int show : {SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED, SW_SHOWNORMAL}) {
+        SCOPED_TRACE(show);
+        start_options o = probe("wait");
+        o.show_command = show;
+        velko_process p(probe_exe, o);
+        ASSERT_NE(p.frame(), nullptr);
+        EXPECT_EQ(IsIconic(p.frame()) != FALSE, show == SW_SHOWMINIMIZED);
+        EXPECT_EQ(IsZoomed(p.frame()) != FALSE, show == SW_SHOWMAXIMIZED);
+    }
+}
+
 TEST_F(Velko, MenuCommandsWorkAndFileExitEndsTheRun) {
     velko_process p(probe_exe, probe("wait"));
     ASSERT_NE(p.frame(), nullptr);
