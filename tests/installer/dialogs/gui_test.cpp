@@ -26,7 +26,23 @@ protected:
         GetTempPathA(MAX_PATH, temp);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::string(temp) + "velko-" + test->name();
+        empty_folder();
         CreateDirectoryA(folder.c_str(), nullptr);
+    }
+
+    void TearDown() override { empty_folder(); }
+
+    // The tests make files only, never folders.
+    void empty_folder() const {
+        WIN32_FIND_DATAA entry;
+        HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+        if (search != INVALID_HANDLE_VALUE) {
+            do {
+                DeleteFileA((folder + "\\" + entry.cFileName).c_str());
+            } while (FindNextFileA(search, &entry));
+            FindClose(search);
+        }
+        RemoveDirectoryA(folder.c_str());
     }
 
     // The probe with a routine, run in the test's folder.
