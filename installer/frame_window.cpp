@@ -33,20 +33,13 @@ void lay_out() {
     RECT area;
     GetClientRect(frame_handle, &area);
     int height = area.bottom;
-    if (status_line != nullptr && IsWindowVisible(status_line)) {
+    if (status_line != nullptr) {
         SendMessageA(status_line, WM_SIZE, 0, 0);
         RECT status;
         GetWindowRect(status_line, &status);
         height -= status.bottom - status.top;
     }
     text_window::fit(area.right, height > 0 ? height : 0);
-}
-
-void toggle_status_line() {
-    const bool shown = IsWindowVisible(status_line) != FALSE;
-    ShowWindow(status_line, shown ? SW_HIDE : SW_SHOW);
-    CheckMenuItem(GetMenu(frame_handle), CMD_VIEW_STATUS_LINE, shown ? MF_UNCHECKED : MF_CHECKED);
-    lay_out();
 }
 
 void show_state() {
@@ -78,7 +71,7 @@ void on_command(UINT id) {
     case CMD_FILE_EXIT: SendMessageA(frame_handle, WM_CLOSE, 0, 0); break;
     case CMD_EDIT_COPY: copy_text(false); break;
     case CMD_EDIT_SELECT_ALL: copy_text(true); break;
-    case CMD_VIEW_STATUS_LINE: toggle_status_line(); break;
+    case CMD_VIEW_REFRESH: RedrawWindow(frame_handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN); break;
     case CMD_STATE_SHOW: show_state(); break;
     case CMD_WINDOW_MINIMIZE: ShowWindow(frame_handle, SW_MINIMIZE); break;
     case CMD_WINDOW_MAXIMIZE: ShowWindow(frame_handle, SW_MAXIMIZE); break;

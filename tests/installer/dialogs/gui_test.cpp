@@ -1,7 +1,6 @@
 // velko's frame, boxes, file chooser, typed prompt, file information and
 // stop, as a user meets them, driven from outside the process.
 #include <windows.h>
-#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -101,9 +100,16 @@ TEST_F(Velko, MenuCommandsWorkAndFileExitEndsTheRun) {
     about.press("OK");
     ASSERT_TRUE(wait_until([&] { return !about.is_open(); }));
 
-    ASSERT_TRUE(p.choose_menu_command("&View", "&Status Line"));
-    HWND status = FindWindowExA(p.frame(), nullptr, STATUSCLASSNAMEA, nullptr);
-    EXPECT_TRUE(wait_until([&] { return !IsWindowVisible(status); }));
+    ASSERT_TRUE(p.choose_menu_command("&State", "&Show State..."));
+    const dialog state = p.wait_for_box("velko_probe");
+    EXPECT_EQ(state.text(), "The installer is running.");
+    state.press("OK");
+    ASSERT_TRUE(wait_until([&] { return !state.is_open(); }));
+
+    ASSERT_TRUE(p.choose_menu_command("&Window", "Mi&nimize"));
+    EXPECT_TRUE(wait_until([&] { return IsIconic(p.frame()) != FALSE; }));
+    ASSERT_TRUE(p.choose_menu_command("&Window", "&Restore"));
+    EXPECT_TRUE(wait_until([&] { return IsIconic(p.frame()) == FALSE; }));
 
     // Closing before the run's stop gives it up.
     ASSERT_TRUE(p.choose_menu_command("&File", "E&xit"));
