@@ -4,6 +4,7 @@
 #include "config/rewriter.hpp"
 #include "config/units.hpp"
 #include "installer/batch_file.hpp"
+#include "installer/file_work.hpp"
 #include "installer/velko_texts.hpp"
 
 namespace korvan::installer {
@@ -71,9 +72,17 @@ void velko_main(dialog_services& services) {
 
     if (scan_drives(services) != scan_outcome::confirmed) choose_sas_exe(services);
 
+    // Closing the frame meanwhile lets the file under way be completed, and
+    // starts nothing after it.
     const std::string_view sas_path = without_trailing_blanks(path.view());
-    write_velko_config(sas_path);
-    write_batch_file(sas_path, batch_file_name);
+    {
+        file_work writing;
+        write_velko_config(sas_path);
+    }
+    {
+        file_work writing;
+        write_batch_file(sas_path, batch_file_name);
+    }
 
     services.message_box(farewell_text, velko_caption, style_notice);
     services.stop_program(0);
