@@ -1,9 +1,15 @@
 #!/bin/sh
 # Fails when a Windows program imports a DLL outside the allowed list, so
-# every .exe runs on a bare Windows with nothing installed beside it.
-# Usage: check-imports.sh <objdump> "<allowed DLLs, space separated>" <exe>...
+# every .exe runs on a bare Windows with nothing installed beside it, or a
+# function that Windows XP lacks, without which it would not start there.
+# Usage: check-imports.sh [--xp] <objdump> "<allowed DLLs, space separated>" <exe>...
+xp=no; [ "$1" = --xp ] && { xp=yes; shift; }
 objdump=$1; allowed=$(echo "$2" | tr 'A-Z' 'a-z'); shift 2
 status=0
+newer_than_xp="GetTickCount64 InitializeSRWLock AcquireSRWLockExclusive AcquireSRWLockShared
+  InitializeConditionVariable SleepConditionVariableCS SleepConditionVariableSRW WakeConditionVariable
+  WakeAllConditionVariable InitOnceExecuteOnce FlsAlloc GetFinalPathNameByHandleA CreateSymbolicLinkA"
+newer_than_xp=$(echo $newer_than_xp)
 for exe in "$@"; do
   dlls=$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
   [ -n "$dlls" ] || { echo "$exe: no import table found"; status=1; }
@@ -11,6 +17,11 @@ for exe in "$@"; do
     case " $allowed " in
       *" $dll "*) ;;
       *) echo "$exe imports $dll, which is not allowed"; status=1 ;;
+    esac
+  done
+  [ $xp = yes ] && for function in $("$objdump" -p "$exe" | awk -F'[ \t]+' '/^\t[0-9a-f]+\t +[0-9]+ +[A-Za-z_]/ {print $NF}'); do
+    case " $newer_than_xp " in
+      *" $function "*) echo "$exe imports $function, which Windows XP does not have"; status=1 ;;
     esac
   done
   echo "$exe:" $dlls
