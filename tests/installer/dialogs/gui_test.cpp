@@ -223,10 +223,8 @@ TEST_F(Velko, FileInformationOfMissingFoundAndThenMissingFiles) {
     velko_process p(probe_exe, o);
 
     dialog shown = p.wait_for_box("Probe");
-    const std::string missing_drive = shown.text();
-    EXPECT_EQ(missing_drive.rfind("result 0 handle -", 0), 0u) << missing_drive;
-    EXPECT_NE(missing_drive.find("size -1 attributes -1 written no name [" + blanks + "]"), std::string::npos)
-        << missing_drive;
+    // A missing drive is "not found" (-2), not a failed query (-3).
+    EXPECT_EQ(shown.text(), "result 0 handle -2 size -1 attributes -1 written no name [" + blanks + "]");
     shown.press("OK");
     ASSERT_TRUE(wait_until([&] { return !shown.is_open(); }));
 
