@@ -155,14 +155,23 @@ text_stream& free_slot(std::string_view name) {
     fatal_io_error(error_number::no_free_slot, io_operation::opening, name);
 }
 
-void connect_device(text_stream& s, device d, std::string_view name) {
-    if (d != device::null) {
-        for (const auto& other : stream_table) {
-            if (other.in_use && other.connected_device == d) {
-                fatal_io_error(error_number::already_connected, io_operation::opening, name);
-            }
-        }
+// Any number of units share the null device; every other device and every
+// file stands in one unit only, whatever name it was opened under.
+void refuse_if_connected(device d, const char* name) {
+    std::optional<platform::file_identity> id;
+    if (d == device::null) return;
+    if (d == device::none) {
+        id = platform::identity_of_name(name);
+        if (!id) return;  // no such file yet
     }
+    for (const auto& other : stream_table) {
+        if (!other.in_use) continue;
+        const bool same = d == device::none ? other.identity == id : other.connected_device == d;
+        if (same) fatal_io_error(error_number::already_connected, io_operation::opening, name);
+    }
+}
+
+void connect_device(text_stream& s, device d, std::string_view name) {
     switch (d) {
         case device::standard_output: s.target = target_kind::standard_output; break;
         case device::standard_error: s.target = target_kind::standard_error; break;
@@ -180,13 +189,6 @@ void connect_device(text_stream& s, device d, std::string_view name) {
 }
 
 void connect_file(text_stream& s, const char* name) {
-    if (const auto id = platform::identity_of_name(name)) {
-        for (const auto& other : stream_table) {
-            if (other.in_use && other.identity == id) {
-                fatal_io_error(error_number::already_connected, io_operation::opening, name);
-            }
-        }
-    }
     // Read-write, then read-only, then write-only; each try decides afresh
     // whether to open the existing file or to create a new one.
     constexpr platform::access tries[] = {platform::access::read_write, platform::access::read_only,
@@ -218,6 +220,9 @@ void open_by_name(std::int32_t unit, std::string_view name) {
     if (find_stream(unit) != nullptr) {
         fatal_io_error(error_number::already_connected, io_operation::opening, opened_name);
     }
+    const device d = match_device_name(opened_name);
+    refuse_if_connected(d, opened_name.c_str());
+    // A free slot is made sure of before the system opens or creates anything.
     text_stream& s = free_slot(opened_name);
     s.unit = unit;
     s.name = opened_name;
@@ -227,8 +232,7 @@ void open_by_name(std::int32_t unit, std::string_view name) {
     s.position = s.filled = 0;
     s.file_offset = 0;
     s.at_end = false;
-
-    if (const device d = match_device_name(opened_name); d != device::none) {
+    if (d != device::none) {
         connect_device(s, d, opened_name);
     } else {
         connect_file(s, opened_name.c_str());

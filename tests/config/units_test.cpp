@@ -61,6 +61,7 @@ TEST_F(Units, LinesEndAtLfAndTheirTextAtTheFirstCrOrLf) {
         {high + "\x1A" "z\n", {high + "\x1A" "z"}},  // no byte but CR and LF means anything
         {std::string(600, 'x') + "\nnext\n", {std::string(500, 'x'), "next"}},
         {std::string(1023, 'y') + "q", {std::string(500, 'y')}},  // 1024 bytes, no LF
+        {std::string(1020, 'a') + "\nxyz", {std::string(500, 'a'), "xyz"}},  // the text ends with the block
         {std::string(1023, 'a') + "\n" + std::string(1024, 'b'), {std::string(500, 'a'), std::string(500, 'b')}},
     };
     int case_number = 0;
@@ -195,8 +196,13 @@ TEST_F(Units, OpenFailuresCarryTheirNumbers) {
 }
 
 TEST_F(Units, SixtyOneSlotsAndTheNullDeviceSharedByAll) {
-    for (std::int32_t u = 1; u <= stream_slots; ++u) open_by_name(u, "NUL");
+    const std::string taken = path("taken.cfg"), missing = path("missing.cfg");
+    open_by_name(1, taken);
+    for (std::int32_t u = 2; u <= stream_slots; ++u) open_by_name(u, "NUL");
     EXPECT_EQ(KORVAN_EXPECT_FAILURE(open_by_name(100, "nul")).number, 6418);
+    EXPECT_EQ(KORVAN_EXPECT_FAILURE(open_by_name(100, missing)).number, 6418);
+    EXPECT_FALSE(std::filesystem::exists(missing));  // nothing is created for a unit with no slot
+    EXPECT_EQ(KORVAN_EXPECT_FAILURE(open_by_name(100, taken)).number, 6413);
     close_unit(7);
     open_by_name(100, "nul");  // a freed slot serves again
 }

@@ -42,7 +42,7 @@ TEST_F(quorvel_run, names_its_files_by_arguments_then_by_prompt) {
     for (const auto& c : naming_cases) {
         SCOPED_TRACE(c.what);
         write_file("in.cfg", sample_input);
-        write_file("third.cfg", "keep\r\n");
+        std::filesystem::remove(file("third.cfg"));
         std::filesystem::remove(file("out.cfg"));
 
         const child_result r = run(c.arguments, c.replies);
@@ -51,7 +51,8 @@ TEST_F(quorvel_run, names_its_files_by_arguments_then_by_prompt) {
         EXPECT_EQ(r.error, "");
         EXPECT_EQ(read_file("out.cfg"), sample_output);
         EXPECT_EQ(read_file("in.cfg"), sample_input);
-        EXPECT_EQ(read_file("third.cfg"), "keep\r\n");
+        // Opening a missing file creates it, so an untouched third file stays missing.
+        EXPECT_FALSE(std::filesystem::exists(file("third.cfg")));
     }
 }
 
