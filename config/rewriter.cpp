@@ -14,7 +14,22 @@ constexpr std::string_view config_file_name = "SASV9.CFG";
 
 // Every line read, without its trailing blanks. Lines of any length and any
 // number of lines are kept whole: a configuration never loses a line.
-std::vector<std::string> line_table;
+struct stored_lines {
+    std::string text;               // the lines one after the other
+    std::vector<std::size_t> ends;  // where each line ends in text
+
+    std::size_t count() const { return ends.size(); }
+    std::string_view line(std::size_t index) const {  // index from 0
+        const std::size_t begin = index == 0 ? 0 : ends[index - 1];
+        return std::string_view(text).substr(begin, ends[index] - begin);
+    }
+    void add(std::string_view line) {
+        text += line;
+        ends.push_back(text.size());
+    }
+};
+
+stored_lines line_table;
 
 // The first 13 positions of a stored line; positions past its end hold the
 // byte 0, so a line of 12 characters never passes the sasroot test.
@@ -30,13 +45,16 @@ void read_config_lines() {
     text_field<line_field_length> line_field;
     for (;;) {
         line_field.clear();
-        if (read_fixed_line(config_input_unit, line_field.span()) == read_result::end_of_input) return;
-        line_table.emplace_back(without_trailing_blanks(line_field.view()));
+        std::size_t text_length = 0;
+        if (read_fixed_line(config_input_unit, line_field.span(), &text_length) == read_result::end_of_input) return;
+        // Past the text the field holds only blank fill.
+        line_table.add(without_trailing_blanks(line_field.view().substr(0, text_length)));
     }
 }
 
 void write_config_lines(const option_set& options) {
-    for (const std::string& line : line_table) {
+    for (std::size_t j = 0; j < line_table.count(); ++j) {
+        const std::string_view line = line_table.line(j);
         if (passes_sasroot_test(line)) write_free_line(config_output_unit, options.folder_option);
         write_exact_line(config_output_unit, line);
     }
@@ -65,10 +83,10 @@ void write_velko_config(std::string_view sas_path) {
     close_unit(config_output_unit);
 }
 
-std::size_t line_count() { return line_table.size(); }
+std::size_t line_count() { return line_table.count(); }
 
-std::string_view stored_line(std::size_t row) { return line_table.at(row - 1); }
+std::string_view stored_line(std::size_t row) { return line_table.line(row - 1); }
 
-void clear_line_table() { line_table.clear(); }
+void clear_line_table() { line_table = {}; }
 
 }  // namespace korvan

@@ -240,7 +240,8 @@ void open_by_name(std::int32_t unit, std::string_view name) {
     s.in_use = true;
 }
 
-read_result read_fixed_line(std::int32_t unit, std::span<char, line_field_length> field) {
+read_result read_fixed_line(std::int32_t unit, std::span<char, line_field_length> field,
+                            std::size_t* text_length) {
     text_stream& s = connected_stream(unit, io_operation::reading);
     if (s.write_mode || !peek(s)) return read_result::end_of_input;
 
@@ -250,21 +251,24 @@ read_result read_fixed_line(std::int32_t unit, std::span<char, line_field_length
     while (length < field.size() && peek(s)) {
         const std::size_t limit = std::min(s.filled - s.position, field.size() - length);
         const char* run = s.buffer + s.position;
-        std::size_t n = 0;
-        while (n < limit && run[n] != '\r' && run[n] != '\n') ++n;
+        const char* end = static_cast<const char*>(std::memchr(run, '\n', limit));
+        const std::size_t before_lf = end != nullptr ? static_cast<std::size_t>(end - run) : limit;
+        const char* cr = static_cast<const char*>(std::memchr(run, '\r', before_lf));
+        const std::size_t n = cr != nullptr ? static_cast<std::size_t>(cr - run) : before_lf;
         std::memcpy(field.data() + length, run, n);
         length += n;
         s.position += n;
         if (n < limit) break;  // a CR or LF ends the text
     }
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(length), field.end(), blank);
+    if (text_length != nullptr) *text_length = length;
 
     // Everything up to and including the LF is dropped.
     while (peek(s)) {
-        const std::string_view rest(s.buffer + s.position, s.filled - s.position);
-        const std::size_t lf = rest.find('\n');
-        if (lf != std::string_view::npos) {
-            s.position += lf + 1;
+        const char* run = s.buffer + s.position;
+        const void* lf = std::memchr(run, '\n', s.filled - s.position);
+        if (lf != nullptr) {
+            s.position += static_cast<std::size_t>(static_cast<const char*>(lf) - run) + 1;
             break;
         }
         s.position = s.filled;

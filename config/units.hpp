@@ -19,8 +19,10 @@ enum class read_result { line_read, end_of_input };
 void open_by_name(std::int32_t unit, std::string_view name);
 
 // Reads the next line's text into the 500-character field, blank-filled.
-// At the end of the input the field is left as it was.
-read_result read_fixed_line(std::int32_t unit, std::span<char, line_field_length> field);
+// At the end of the input the field is left as it was. text_length, when
+// given, receives how many positions the text filled before the blank fill.
+read_result read_fixed_line(std::int32_t unit, std::span<char, line_field_length> field,
+                            std::size_t* text_length = nullptr);
 
 // Writes the characters of text, byte for byte, then CR LF.
 void write_exact_line(std::int32_t unit, std::string_view text);
