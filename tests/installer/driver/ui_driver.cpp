@@ -249,36 +249,35 @@ std::vector<dialog> velko_process::dialogs() const {
     return found;
 }
 
-dialog velko_process::wait_for_box(std::string_view caption, duration wait) const {
-    dialog box;
+namespace {
+
+// The first open dialog of the process with this caption that holds the
+// control: a message box's text, or the open-file dialog's type list.
+dialog wait_for_dialog(const velko_process& process, int control_id, std::string_view caption,
+                       duration wait) {
+    dialog found;
     wait_until(
         [&] {
-            for (const dialog& d : dialogs()) {
-                if (GetDlgItem(d.window, message_text_id) != nullptr && d.caption() == caption) {
-                    box = d;
+            for (const dialog& d : process.dialogs()) {
+                if (GetDlgItem(d.window, control_id) != nullptr && d.caption() == caption) {
+                    found = d;
                     return true;
                 }
             }
             return false;
         },
         wait);
-    return box;
+    return found;
+}
+
+}  // namespace
+
+dialog velko_process::wait_for_box(std::string_view caption, duration wait) const {
+    return wait_for_dialog(*this, message_text_id, caption, wait);
 }
 
 dialog velko_process::wait_for_chooser(std::string_view title, duration wait) const {
-    dialog chooser;
-    wait_until(
-        [&] {
-            for (const dialog& d : dialogs()) {
-                if (GetDlgItem(d.window, file_type_list_id) != nullptr && d.caption() == title) {
-                    chooser = d;
-                    return true;
-                }
-            }
-            return false;
-        },
-        wait);
-    return chooser;
+    return wait_for_dialog(*this, file_type_list_id, title, wait);
 }
 
 }  // namespace korvan::testing::ui
