@@ -4,8 +4,8 @@
 #include <array>
 #include <cstring>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "config/devices.hpp"
 #include "config/io_error.hpp"
@@ -185,7 +185,6 @@ void connect_device(text_stream& s, device d, std::string_view name) {
         }
     }
     s.connected_device = d;
-    s.write_mode = false;
 }
 
 void connect_file(text_stream& s, const char* name) {
@@ -224,14 +223,9 @@ void open_by_name(std::int32_t unit, std::string_view name) {
     refuse_if_connected(d, opened_name.c_str());
     // A free slot is made sure of before the system opens or creates anything.
     text_stream& s = free_slot(opened_name);
+    s = text_stream{};
     s.unit = unit;
     s.name = opened_name;
-    s.handle = platform::no_handle;
-    s.identity.reset();
-    s.connected_device = device::none;
-    s.position = s.filled = 0;
-    s.file_offset = 0;
-    s.at_end = false;
     if (d != device::none) {
         connect_device(s, d, opened_name);
     } else {
