@@ -54,6 +54,8 @@ device match_device_name(std::string_view name) {
     return device::none;
 }
 
+bool is_console_alias(std::string_view name) { return equal_ignoring_case(name, "USER"); }
+
 std::string_view system_device_name(device d) {
     switch (d) {
         case device::prn: return "PRN";

@@ -18,6 +18,11 @@ enum class device {
 // extension are files; a path ending in a device name is a file.
 device match_device_name(std::string_view name);
 
+// "USER" alone, in any letter case, is another name of the console; the
+// unit is opened, named and reported as "CON".
+inline constexpr std::string_view console_device_name = "CON";
+bool is_console_alias(std::string_view name);
+
 // The system's own name of a printer or serial device ("PRN", "COM1"...).
 std::string_view system_device_name(device d);
 

@@ -26,6 +26,7 @@ constexpr std::array messages{
     numbered_message{error_number::disk_full, "the disk is full"},
     numbered_message{error_number::read_failed, "the file could not be read"},
     numbered_message{error_number::input_ended, "the input ended before a file name was given"},
+    numbered_message{error_number::out_of_memory, "there is not enough memory to hold the input"},
 };
 
 }  // namespace

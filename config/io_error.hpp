@@ -21,6 +21,7 @@ inline constexpr int write_refused = 6421;
 inline constexpr int disk_full = 6422;
 inline constexpr int read_failed = 6500;
 inline constexpr int input_ended = 6501;
+inline constexpr int out_of_memory = 6502;  // the input's lines do not fit in memory
 }  // namespace error_number
 
 struct io_failure {

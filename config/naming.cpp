@@ -18,20 +18,39 @@ namespace {
 
 std::vector<std::string> command_arguments;
 file_chooser installed_chooser = nullptr;
+bool name_too_long = false;
 
 constexpr std::string_view prompt_line = "File name missing or blank - please enter file name\r\n";
 constexpr std::string_view prompt_unit = "UNIT ";
 constexpr std::string_view prompt_end = "? ";
 
-// Appends a byte of the reply; bytes past the 259th are read and dropped.
+// Collects a reply as take_file_name would see it: leading blanks are
+// skipped, at most 259 characters are kept, and a non-blank character past
+// them marks the reply too long. A CR is held back until the next byte
+// shows whether it belongs to the CR LF that ends the line.
 struct reply_collector {
     std::string text;
-    std::size_t seen = 0;
-    char last = '\0';
+    bool too_long = false;
+    bool held_cr = false;
+
     void add(char c) {
-        if (text.size() < file_name_max) text.push_back(c);
-        ++seen;
-        last = c;
+        if (held_cr) {
+            held_cr = false;
+            keep('\r');
+        }
+        if (c == '\r') {
+            held_cr = true;
+        } else {
+            keep(c);
+        }
+    }
+    void keep(char c) {
+        if (text.empty() && c == blank) return;
+        if (text.size() < file_name_max) {
+            text.push_back(c);
+        } else if (c != blank) {
+            too_long = true;
+        }
     }
 };
 
@@ -40,7 +59,7 @@ struct reply_collector {
 // after the line is taken from it. Input that can give nothing at all (no
 // stream, the null device, the end of a pipe) ends the run: asking again
 // could never be answered.
-std::string read_reply() {
+reply_collector read_reply() {
     standard_streams& streams = current_streams();
     const auto kind = streams.input();
     if (kind == standard_streams::input_kind::absent) {
@@ -64,9 +83,8 @@ std::string read_reply() {
         for (char c : bytes.substr(0, lf)) reply.add(c);
         if (lf != std::string_view::npos) break;
     }
-    // CR LF ends a line as LF alone does; the CR goes when it was kept.
-    if (reply.last == '\r' && reply.seen <= file_name_max) reply.text.pop_back();
-    return std::move(reply.text);
+    // CR LF ends a line as LF alone does: a CR held at the end goes.
+    return reply;
 }
 
 void ask_by_typed_prompt(std::int32_t unit) {
@@ -75,7 +93,9 @@ void ask_by_typed_prompt(std::int32_t unit) {
     prompt += std::to_string(static_cast<std::uint32_t>(unit));
     prompt += prompt_end;
     current_streams().write_output(prompt);
-    set_file_name(read_reply());
+    const reply_collector reply = read_reply();
+    set_file_name(without_trailing_blanks(reply.text));
+    name_too_long = reply.too_long;
 }
 
 }  // namespace
@@ -93,25 +113,29 @@ void set_file_name(std::string_view text) {
     const std::size_t n = std::min(text.size(), file_name_max);
     std::memcpy(file_name_buffer, text.data(), n);
     file_name_buffer[n] = '\0';
+    name_too_long = false;
 }
+
+void take_file_name(std::string_view text) {
+    text = without_surrounding_blanks(text);
+    set_file_name(text);
+    name_too_long = text.size() > file_name_max;
+}
+
+bool file_name_too_long() { return name_too_long; }
 
 std::string_view current_file_name() { return {file_name_buffer, std::strlen(file_name_buffer)}; }
 
-void trim_name() { set_file_name(std::string(without_surrounding_blanks(current_file_name()))); }
 
 void resolve_blank_name(std::int32_t unit) {
     if (argument_cursor >= 0 && static_cast<std::size_t>(argument_cursor) < command_arguments.size()) {
-        set_file_name(command_arguments[static_cast<std::size_t>(argument_cursor)]);
+        take_file_name(command_arguments[static_cast<std::size_t>(argument_cursor)]);
         ++argument_cursor;
-        trim_name();
     } else if (installed_chooser != nullptr) {
         installed_chooser(unit);
         return;
     }
-    while (current_file_name().empty()) {
-        ask_by_typed_prompt(unit);
-        trim_name();
-    }
+    while (current_file_name().empty() && !name_too_long) ask_by_typed_prompt(unit);
 }
 
 }  // namespace korvan

@@ -29,8 +29,13 @@ file_chooser install_file_chooser(file_chooser chooser);
 void set_file_name(std::string_view text);
 std::string_view current_file_name();
 
-// Removes the leading and trailing blanks of file_name_buffer.
-void trim_name();
+// Stores text without its leading and trailing blanks (the blank 0x20
+// only). A name that does not fit in the buffer even so is marked too long
+// rather than cut into another file's name.
+void take_file_name(std::string_view text);
+
+// The name last taken did not fit: the open must be refused.
+bool file_name_too_long();
 
 void resolve_blank_name(std::int32_t unit);
 

@@ -44,6 +44,41 @@ file_identity identity_from(const struct stat& st) {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
+// The descriptor that /dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N or
+// /proc/self/fd/N stands for; -1 for any other name.
+int descriptor_named(std::string_view name) {
+    if (name == "/dev/stdin") return 0;
+    if (name == "/dev/stdout") return 1;
+    if (name == "/dev/stderr") return 2;
+    for (std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (!name.starts_with(folder) || name.size() == folder.size()) continue;
+        int fd = 0;
+        for (char c : name.substr(folder.size())) {
+            if (c < '0' || c > '9' || fd > 100000) return -1;
+            fd = fd * 10 + (c - '0');
+        }
+        return fd;
+    }
+    return -1;
+}
+
+// A pipe or FIFO opened for reading and writing at once makes this process
+// a writer of its own pipe, and reading it would never end. Such a name is
+// opened only for the access its stream can have: that of the descriptor it
+// stands for, or else reading or writing alone.
+bool access_fits_pipe(const char* name, access how) {
+    struct stat st;
+    if (::stat(name, &st) != 0 || !S_ISFIFO(st.st_mode)) return true;
+    const int fd = descriptor_named(name);
+    const int flags = fd >= 0 ? ::fcntl(fd, F_GETFL) : -1;
+    if (flags != -1) {
+        if ((flags & O_ACCMODE) == O_RDONLY) return how == access::read_only;
+        if ((flags & O_ACCMODE) == O_WRONLY) return how == access::write_only;
+        return true;
+    }
+    return how != access::read_write;
+}
+
 }  // namespace
 
 bool entry_exists(const char* name) {
@@ -52,6 +87,7 @@ bool entry_exists(const char* name) {
 }
 
 open_outcome open_file(const char* name, bool existing, access how) {
+    if (existing && !access_fits_pipe(name, how)) return {no_handle, error_number::access_refused};
     const int flags = flags_for(how) | O_CLOEXEC | O_NOCTTY | (existing ? 0 : O_CREAT | O_EXCL);
     const int fd = ::open(name, flags, 0666);
     if (fd < 0) return {no_handle, open_error(errno)};
@@ -143,13 +179,14 @@ namespace {
 // The process's descriptors 0, 1 and 2, written and read as raw bytes.
 class posix_streams final : public standard_streams {
 public:
-    void write_output(std::string_view bytes) override { write_all(STDOUT_FILENO, bytes); }
-    void write_error(std::string_view bytes) override { write_all(STDERR_FILENO, bytes); }
+    int write_output(std::string_view bytes) override { return write_all(STDOUT_FILENO, bytes); }
+    int write_error(std::string_view bytes) override { return write_all(STDERR_FILENO, bytes); }
 
     input_kind input() override {
         struct stat st;
         if (::fstat(STDIN_FILENO, &st) != 0) return input_kind::absent;
-        return ::isatty(STDIN_FILENO) ? input_kind::console : input_kind::file_or_pipe;
+        if (::isatty(STDIN_FILENO)) return input_kind::console;
+        return S_ISCHR(st.st_mode) ? input_kind::absent : input_kind::file_or_pipe;
     }
 
     long read_input(char* buffer, std::size_t capacity) override {
@@ -160,14 +197,18 @@ public:
     }
 
 private:
-    static void write_all(int fd, std::string_view bytes) {
-        // A missing or closed stream loses what is written, silently.
+    static int write_all(int fd, std::string_view bytes) {
         while (!bytes.empty()) {
             const ssize_t n = ::write(fd, bytes.data(), bytes.size());
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return;
+            // A missing stream, or a pipe whose reader has gone, loses what
+            // is written, silently.
+            if (n < 0 && (errno == EBADF || errno == EPIPE)) return 0;
+            if (n < 0) return platform::write_error(errno);
+            if (n == 0) return error_number::write_refused;
             bytes.remove_prefix(static_cast<std::size_t>(n));
         }
+        return 0;
     }
 };
 

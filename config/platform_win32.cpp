@@ -141,8 +141,8 @@ namespace {
 // a line at a time; a file or a pipe a byte at a time by the caller.
 class win32_streams final : public standard_streams {
 public:
-    void write_output(std::string_view bytes) override { write_all(STD_OUTPUT_HANDLE, bytes); }
-    void write_error(std::string_view bytes) override { write_all(STD_ERROR_HANDLE, bytes); }
+    int write_output(std::string_view bytes) override { return write_all(STD_OUTPUT_HANDLE, bytes); }
+    int write_error(std::string_view bytes) override { return write_all(STD_ERROR_HANDLE, bytes); }
 
     input_kind input() override {
         const HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
@@ -165,14 +165,22 @@ public:
     }
 
 private:
-    static void write_all(DWORD which, std::string_view bytes) {
+    static int write_all(DWORD which, std::string_view bytes) {
         const HANDLE h = GetStdHandle(which);
-        if (h == nullptr || h == INVALID_HANDLE_VALUE) return;  // no such stream: lost
+        if (h == nullptr || h == INVALID_HANDLE_VALUE) return 0;  // no such stream: lost
         while (!bytes.empty()) {
             DWORD done = 0;
-            if (!WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) || done == 0) return;
+            if (!WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr)) {
+                const DWORD e = GetLastError();
+                // A stream that is not really there, or a pipe whose reader
+                // has gone, loses what is written, silently.
+                if (e == ERROR_INVALID_HANDLE || e == ERROR_BROKEN_PIPE || e == ERROR_NO_DATA) return 0;
+                return platform::write_error(e);
+            }
+            if (done == 0) return error_number::disk_full;
             bytes.remove_prefix(done);
         }
+        return 0;
     }
 };
 

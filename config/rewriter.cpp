@@ -1,8 +1,10 @@
 #include "config/rewriter.hpp"
 
 #include <algorithm>
-#include <vector>
+#include <new>
 
+#include "config/io_error.hpp"
+#include "config/naming.hpp"
 #include "config/text_field.hpp"
 #include "config/units.hpp"
 
@@ -11,25 +13,6 @@ namespace {
 
 constexpr std::string_view sasroot_head = "-SET sasroot ";
 constexpr std::string_view config_file_name = "SASV9.CFG";
-
-// Every line read, without its trailing blanks. Lines of any length and any
-// number of lines are kept whole: a configuration never loses a line.
-struct stored_lines {
-    std::string text;               // the lines one after the other
-    std::vector<std::size_t> ends;  // where each line ends in text
-
-    std::size_t count() const { return ends.size(); }
-    std::string_view line(std::size_t index) const {  // index from 0
-        const std::size_t begin = index == 0 ? 0 : ends[index - 1];
-        return std::string_view(text).substr(begin, ends[index] - begin);
-    }
-    void add(std::string_view line) {
-        text += line;
-        ends.push_back(text.size());
-    }
-};
-
-stored_lines line_table;
 
 // The first 13 positions of a stored line; positions past its end hold the
 // byte 0, so a line of 12 characters never passes the sasroot test.
@@ -41,20 +24,39 @@ bool passes_sasroot_test(std::string_view line) {
 
 }  // namespace
 
-void read_config_lines() {
+std::string_view line_table::line(std::size_t row) const {
+    const std::size_t begin = row == 1 ? 0 : ends_[row - 2];
+    return std::string_view(text_).substr(begin, ends_[row - 1] - begin);
+}
+
+void line_table::add(std::string_view line) {
+    text_ += line;
+    ends_.push_back(text_.size());
+}
+
+line_table read_config_lines() {
+    line_table lines;
     text_field<line_field_length> line_field;
     for (;;) {
         line_field.clear();
         std::size_t text_length = 0;
-        if (read_fixed_line(config_input_unit, line_field.span(), &text_length) == read_result::end_of_input) return;
-        // Past the text the field holds only blank fill.
-        line_table.add(without_trailing_blanks(line_field.view().substr(0, text_length)));
+        if (read_fixed_line(config_input_unit, line_field.span(), &text_length) == read_result::end_of_input) break;
+        try {
+            // Past the text the field holds only blank fill.
+            lines.add(without_trailing_blanks(line_field.view().substr(0, text_length)));
+        } catch (const std::bad_alloc&) {
+            lines = {};  // the report needs a little memory of its own
+            text_field<file_name_capacity> name;
+            unit_file_name(config_input_unit, name.span());
+            fatal_io_error(error_number::out_of_memory, io_operation::reading, without_trailing_blanks(name.view()));
+        }
     }
+    return lines;
 }
 
-void write_config_lines(const option_set& options) {
-    for (std::size_t j = 0; j < line_table.count(); ++j) {
-        const std::string_view line = line_table.line(j);
+void write_config_lines(const line_table& lines, const option_set& options) {
+    for (std::size_t j = 1; j <= lines.count(); ++j) {
+        const std::string_view line = lines.line(j);
         if (passes_sasroot_test(line)) write_free_line(config_output_unit, options.folder_option);
         write_exact_line(config_output_unit, line);
     }
@@ -62,9 +64,9 @@ void write_config_lines(const option_set& options) {
 }
 
 void rewrite_sas_config(const option_set& options, std::string_view output_name) {
-    read_config_lines();
+    const line_table lines = read_config_lines();
     open_by_name(config_output_unit, output_name);
-    write_config_lines(options);
+    write_config_lines(lines, options);
 }
 
 // SASV9.CFG takes the place of the file-name part, so the configuration read
@@ -82,11 +84,5 @@ void write_velko_config(std::string_view sas_path) {
     rewrite_sas_config(velko_option_set, velko_config_name);
     close_unit(config_output_unit);
 }
-
-std::size_t line_count() { return line_table.count(); }
-
-std::string_view stored_line(std::size_t row) { return line_table.line(row - 1); }
-
-void clear_line_table() { line_table = {}; }
 
 }  // namespace korvan

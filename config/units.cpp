@@ -72,8 +72,12 @@ int write_pending(text_stream& s) {
         case target_kind::system_device:
             if (int error = platform::write_block(s.handle, pending.data(), pending.size())) return error;
             break;
-        case target_kind::standard_output: current_streams().write_output(pending); break;
-        case target_kind::standard_error: current_streams().write_error(pending); break;
+        case target_kind::standard_output:
+            if (int error = current_streams().write_output(pending)) return error;
+            break;
+        case target_kind::standard_error:
+            if (int error = current_streams().write_error(pending)) return error;
+            break;
         case target_kind::null_device: break;
     }
     s.file_offset += pending.size();
@@ -204,6 +208,9 @@ void connect_file(text_stream& s, const char* name) {
             return;
         }
         error = opened.error;
+        // The creation met a name that the existence test did not see, and
+        // still does not: a link to nothing, not a file that appeared.
+        if (error == error_number::file_exists && !platform::entry_exists(name)) error = error_number::not_found;
     }
     fatal_io_error(error, io_operation::opening, name);
 }
@@ -211,9 +218,13 @@ void connect_file(text_stream& s, const char* name) {
 }  // namespace
 
 void open_by_name(std::int32_t unit, std::string_view name) {
-    set_file_name(name);
-    trim_name();
-    if (current_file_name().empty()) resolve_blank_name(unit);
+    take_file_name(name);
+    if (current_file_name().empty() && !file_name_too_long()) resolve_blank_name(unit);
+    // A name cut to fit would open, or create, another file.
+    if (file_name_too_long()) {
+        fatal_io_error(error_number::invalid_request, io_operation::opening, current_file_name());
+    }
+    if (is_console_alias(current_file_name())) set_file_name(console_device_name);
 
     const std::string opened_name(current_file_name());
     if (find_stream(unit) != nullptr) {

@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <new>
 #include <string>
 #include <vector>
@@ -30,6 +32,11 @@ void hold_standard_descriptors() {
 
 int main(int argc, char** argv) {
     hold_standard_descriptors();
+    // A pipe whose reader has gone, or a file past the size limit, is a
+    // failed write to report (or to lose, for a standard stream), never a
+    // signal that ends the run with the output cut short.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         korvan::set_command_arguments(std::vector<std::string>(argv, argv + argc));
     } catch (const std::bad_alloc&) {

@@ -64,25 +64,53 @@ TEST_F(Naming, ARepliesLineEndsAtLfAndNothingAfterItIsTaken) {
     EXPECT_EQ(streams.input_bytes, "rest");
 }
 
-TEST_F(Naming, LongNamesAreCutTo259Characters) {
-    std::string long_name = path("");
-    long_name += std::string(300 - long_name.size(), 'L');
-    set_command_arguments({"quorvel", long_name});
-    open_by_name(10, " ");
-    close_all_units();  // the open may fail on the system; only the name matters
-    EXPECT_EQ(current_file_name(), long_name.substr(0, 259));
-
-    streams.input_bytes = long_name + "\r\nnext\n";
-    const auto failure = [&] {
-        try {
-            open_by_name(11, "");
-        } catch (const testing::raised& f) {
-            return f.name;
+// A name that does not fit in the 259 characters of the buffer is refused
+// whole (6412) rather than cut into another file's name; nothing is created.
+TEST_F(Naming, ANameLongerThan259CharactersIsRefusedNotCut) {
+    const auto name_of_length = [&](std::size_t n) {
+        const std::string folder_part = path("");
+        return folder_part + std::string(n - folder_part.size(), 'L');
+    };
+    const std::string fits = name_of_length(259), too_long = name_of_length(260);
+    enum class way { argument, reply, direct };
+    struct row {
+        const char* what;
+        way how;
+        std::string name;
+        bool refused;
+    };
+    const row rows[] = {
+        {"an argument of 259 characters", way::argument, fits, false},
+        {"blanks around a 259-character argument", way::argument, "   " + fits + "  ", false},
+        {"an argument of 260 characters", way::argument, too_long, true},
+        {"a reply of 259 characters and blanks", way::reply, "  " + fits + "   \r\n", false},
+        {"a reply of 262 characters", way::reply, name_of_length(262) + "\r\n", true},
+        {"a reply of 262 characters without CR", way::reply, name_of_length(262) + "\n", true},
+        {"a name of 300 characters handed to the open", way::direct, name_of_length(300), true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        set_command_arguments({"quorvel"});
+        if (r.how == way::argument) set_command_arguments({"quorvel", r.name});
+        streams.input_bytes = r.how == way::reply ? r.name + "next\n" : "";
+        const std::string given = r.how == way::direct ? r.name : " ";
+        if (r.refused) {
+            const auto failure = KORVAN_EXPECT_FAILURE(open_by_name(10, given));
+            EXPECT_EQ(failure.number, 6412);
+            EXPECT_EQ(failure.operation, io_operation::opening);
+            EXPECT_EQ(failure.name.size(), 259u);
+            EXPECT_FALSE(unit_connected(10));
+        } else {
+            open_by_name(10, given);
+            EXPECT_EQ(name_of(10), fits);
+            EXPECT_TRUE(std::filesystem::exists(fits));
+            close_all_units();
+            std::filesystem::remove(fits);
         }
-        return name_of(11);
-    }();
-    EXPECT_EQ(failure, long_name.substr(0, 259));
-    EXPECT_EQ(streams.input_bytes, "next\n");  // the rest of the long line was read and dropped
+        if (r.how == way::reply) EXPECT_EQ(streams.input_bytes, "next\n");  // the rest of the line was read
+        // Nothing named after the first 259 characters was created.
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+    }
 }
 
 TEST_F(Naming, TheEndOrAFailureOfStandardInputEndsTheRun) {

@@ -14,12 +14,10 @@ protected:
     // The output the rewriter writes from the given input bytes.
     std::string rewrite(std::string_view input, const option_set& options) {
         const std::string in = path("SASV9.CFG"), out = path("out.cfg");
-        clear_line_table();
         write_file(in, input);
         open_by_name(config_input_unit, in);
         rewrite_sas_config(options, out);
         close_all_units();
-        clear_line_table();
         return read_file(out);
     }
 
@@ -140,11 +138,11 @@ TEST_F(Rewriter, AnExistingLongerOutputIsReplacedAndTheOutputOpensOnlyAfterReadi
     // Reading the whole input comes before the output is named.
     write_file(in, "a\r\nb\r\n");
     streams.input_bytes = "";
-    clear_line_table();
     open_by_name(config_input_unit, in);
     const auto failure = KORVAN_EXPECT_FAILURE(rewrite_sas_config(brindole_option_set, " "));
     EXPECT_EQ(failure.number, 6501);
-    EXPECT_EQ(line_count(), 2u);
+    text_field<line_field_length> rest;  // unit 10 was read to its end first
+    EXPECT_EQ(read_fixed_line(config_input_unit, rest.span()), read_result::end_of_input);
 }
 
 TEST_F(Rewriter, TheSameFileAsInputAndOutputIsRefusedAndLeftUnchanged) {

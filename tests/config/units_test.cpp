@@ -232,6 +232,45 @@ TEST_F(Units, DevicesReachTheStandardStreams) {
     EXPECT_EQ(read_file(file), "a file\r\n");
 }
 
+// "USER" is the console under its other name: opened, named and reported as CON.
+TEST_F(Units, UserAloneIsTheConsoleNamedCon) {
+    open_by_name(20, " user ");
+    text_field<10> name;
+    unit_file_name(20, name.span());
+    EXPECT_EQ(name.view(), "CON       ");
+    close_unit(20);
+
+    open_by_name(20, "con");
+    const auto failure = KORVAN_EXPECT_FAILURE(open_by_name(21, "User"));
+    EXPECT_EQ(failure.number, 6413);
+    EXPECT_EQ(failure.name, "CON");
+}
+
+// A standard stream that is there but refuses the bytes fails the write
+// like a file would, under the unit's name.
+TEST_F(Units, AStandardStreamThatRefusesBytesFailsTheWrite) {
+    struct row {
+        const char* name;
+        const char* reported;
+        int number;
+    };
+    const row rows[] = {
+        {"CON", "CON", 6422}, {"user", "CON", 6422}, {"con.txt", "con.txt", 6421}, {"ERR", "ERR", 6422},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        streams.write_fails = 0;
+        open_by_name(30, r.name);
+        streams.write_fails = r.number;
+        const auto failure = KORVAN_EXPECT_FAILURE(write_free_line(30, "-nologo"));
+        EXPECT_EQ(failure.number, r.number);
+        EXPECT_EQ(failure.operation, io_operation::writing);
+        EXPECT_EQ(failure.name, r.reported);
+        streams.write_fails = 0;
+        close_unit(30);
+    }
+}
+
 // Whether a file made read-only really refuses writing here (it does not
 // for the superuser).
 bool read_only_binds(const std::string& name) {

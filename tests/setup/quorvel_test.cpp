@@ -137,6 +137,7 @@ TEST_F(quorvel_run, reports_a_failed_open_and_ends_with_status_1) {
         {"end of input at the second prompt", {"in.cfg"}, "  \n", prompt(11) + prompt(11),
          report(6501, open_label, "")},
         {"the same file twice", {"in.cfg", "in.cfg"}, "", "", report(6413, open_label, "in.cfg")},
+        {"the console twice, once named USER", {"con", "user"}, "", "", report(6413, open_label, "CON")},
 #ifdef _WIN32
         {"the same file spelled another way", {"in.cfg", ".\\IN.CFG"}, "", "",
          report(6413, open_label, ".\\IN.CFG")},

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "config/naming.hpp"
-#include "config/rewriter.hpp"
 #include "config/units.hpp"
 
 namespace korvan::testing {
@@ -32,7 +31,6 @@ void module_test::SetUp() {
     install_standard_streams(&streams);
     install_file_chooser(nullptr);
     set_command_arguments({"program"});
-    clear_line_table();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     folder = std::filesystem::temp_directory_path() /
              ("korvan-" + std::string(info->name()) + "-" + std::to_string(++folder_counter));
@@ -52,7 +50,6 @@ void module_test::TearDown() {
     install_standard_streams(nullptr);
     install_failure_report(nullptr);
     install_file_chooser(nullptr);
-    clear_line_table();
     std::error_code ignored;
     std::filesystem::permissions(folder, std::filesystem::perms::all, ignored);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored)) {

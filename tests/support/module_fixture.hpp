@@ -26,9 +26,16 @@ public:
     std::string output;
     std::string error;
     std::size_t reads = 0;
+    int write_fails = 0;  // the failure number every write gives, 0 for none
 
-    void write_output(std::string_view bytes) override { output += bytes; }
-    void write_error(std::string_view bytes) override { error += bytes; }
+    int write_output(std::string_view bytes) override {
+        if (write_fails == 0) output += bytes;
+        return write_fails;
+    }
+    int write_error(std::string_view bytes) override {
+        if (write_fails == 0) error += bytes;
+        return write_fails;
+    }
     input_kind input() override { return kind; }
     long read_input(char* buffer, std::size_t capacity) override;
 };

@@ -58,12 +58,10 @@ protected:
         install_failure_report([](const io_failure& failure) { throw failure; });
         install_file_chooser([](std::int32_t unit) { active_->choose(unit); });
         set_command_arguments({"velko"});
-        clear_line_table();
     }
 
     void TearDown() override {
         close_all_units();
-        clear_line_table();
         fs::current_path(home_);
         fs::remove_all(work_);
     }
@@ -81,7 +79,6 @@ protected:
     // Between two runs of one test, as between two processes.
     void end_process() {
         close_all_units();
-        clear_line_table();
         set_command_arguments({"velko"});
     }
 
