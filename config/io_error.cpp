@@ -35,9 +35,9 @@ failure_report install_failure_report(failure_report report) {
     return std::exchange(installed_report, report);
 }
 
-void fatal_io_error(int number, io_operation operation, std::string_view name) {
+void fatal_io_error(int number, io_operation operation, std::string_view name, std::uint32_t system_code) {
     if (installed_report != nullptr) {
-        installed_report(io_failure{number, operation, std::string(name)});
+        installed_report(io_failure{number, operation, std::string(name), system_code});
     }
     // A report that returns has broken its promise; never carry on after a failure.
     std::abort();
@@ -58,6 +58,15 @@ std::string_view error_message(int number) {
         if (m.number == number) return m.text;
     }
     return {};
+}
+
+std::string failure_heading(int number, io_operation operation) {
+    std::string heading = "F0000";
+    for (std::size_t p = heading.size() - 1; p > 0 && number > 0; --p, number /= 10) {
+        heading[p] = static_cast<char>('0' + number % 10);
+    }
+    heading += operation_label(operation);
+    return heading;
 }
 
 }  // namespace korvan

@@ -28,6 +28,9 @@ struct io_failure {
     int number = 0;
     io_operation operation = io_operation::opening;
     std::string name;
+    // The system's own code behind the failure, 0 when it came from no
+    // system call; for tests and diagnosis, never shown to users.
+    std::uint32_t system_code = 0;
 };
 
 // A report must not return: it ends the process, or (in tests) throws.
@@ -36,12 +39,17 @@ using failure_report = void (*)(const io_failure& failure);
 // Installs the program's report; returns the one it replaces.
 failure_report install_failure_report(failure_report report);
 
-[[noreturn]] void fatal_io_error(int number, io_operation operation, std::string_view name);
+[[noreturn]] void fatal_io_error(int number, io_operation operation, std::string_view name,
+                                 std::uint32_t system_code = 0);
 
 // ": OPEN(", ": READ(", ": WRITE(", ": CLOSE(".
 std::string_view operation_label(io_operation operation);
 
 // The short English text that goes with an error number; empty for none.
 std::string_view error_message(int number);
+
+// How every report of a failed file operation begins: "F", the number in
+// four digits, the operation's label ("F6416: OPEN(").
+std::string failure_heading(int number, io_operation operation);
 
 }  // namespace korvan

@@ -54,4 +54,9 @@ int cut_file(handle file, std::uint64_t offset);
 
 int close_file(handle file);
 
+// The system's own code (errno, GetLastError) behind the last failure this
+// backend mapped to an error number: kept for tests and diagnosis, never
+// shown to users.
+std::uint32_t last_system_error();
+
 }  // namespace korvan::platform

@@ -14,7 +14,10 @@ namespace korvan {
 namespace platform {
 namespace {
 
+std::uint32_t last_code = 0;
+
 int open_error(int e) {
+    last_code = static_cast<std::uint32_t>(e);
     switch (e) {
         case ENOENT: case ENOTDIR: case ENXIO: case ENODEV: return error_number::not_found;
         case EACCES: case EPERM: case EROFS: case ETXTBSY: case EISDIR: case EBUSY:
@@ -28,6 +31,7 @@ int open_error(int e) {
 }
 
 int write_error(int e) {
+    last_code = static_cast<std::uint32_t>(e);
     return (e == ENOSPC || e == EDQUOT || e == EFBIG) ? error_number::disk_full : error_number::write_refused;
 }
 
@@ -138,7 +142,10 @@ int read_block(handle file, char* buffer, std::size_t capacity, std::size_t& got
             got = static_cast<std::size_t>(n);
             return 0;
         }
-        if (errno != EINTR) return error_number::read_failed;
+        if (errno != EINTR) {
+            last_code = static_cast<std::uint32_t>(errno);
+            return error_number::read_failed;
+        }
     }
 }
 
@@ -171,6 +178,8 @@ int cut_file(handle file, std::uint64_t offset) {
 int close_file(handle file) {
     return ::close(static_cast<int>(file)) == 0 ? 0 : write_error(errno);
 }
+
+std::uint32_t last_system_error() { return last_code; }
 
 }  // namespace platform
 

@@ -17,7 +17,10 @@ constexpr DWORD share_both = FILE_SHARE_READ | FILE_SHARE_WRITE;
 HANDLE as_handle(handle h) { return reinterpret_cast<HANDLE>(h); }
 handle from_handle(HANDLE h) { return reinterpret_cast<handle>(h); }
 
+DWORD last_code = 0;
+
 int open_error(DWORD e) {
+    last_code = e;
     switch (e) {
         case ERROR_FILE_NOT_FOUND: case ERROR_PATH_NOT_FOUND: case ERROR_INVALID_DRIVE:
         case ERROR_BAD_NETPATH: case ERROR_BAD_NET_NAME: case ERROR_NOT_READY: case ERROR_BAD_UNIT:
@@ -36,6 +39,7 @@ int open_error(DWORD e) {
 }
 
 int write_error(DWORD e) {
+    last_code = e;
     return (e == ERROR_DISK_FULL || e == ERROR_HANDLE_DISK_FULL) ? error_number::disk_full
                                                                  : error_number::write_refused;
 }
@@ -95,6 +99,7 @@ int read_block(handle file, char* buffer, std::size_t capacity, std::size_t& got
             got = 0;
             return 0;
         }
+        last_code = GetLastError();
         return error_number::read_failed;
     }
     got = n;
@@ -132,6 +137,8 @@ int cut_file(handle file, std::uint64_t offset) {
 }
 
 int close_file(handle file) { return CloseHandle(as_handle(file)) ? 0 : write_error(GetLastError()); }
+
+std::uint32_t last_system_error() { return last_code; }
 
 }  // namespace platform
 

@@ -17,8 +17,6 @@
 namespace korvan {
 namespace {
 
-constexpr std::string_view line_end = "\r\n";
-constexpr std::size_t free_line_width = 79;  // characters after the leading blank
 
 enum class target_kind { file, system_device, standard_output, standard_error, null_device };
 
@@ -45,6 +43,11 @@ text_stream* find_stream(std::int32_t unit) {
         if (s.in_use && s.unit == unit) return &s;
     }
     return nullptr;
+}
+
+// A failure that a system call reported: its own code goes along.
+[[noreturn]] void system_failure(int number, io_operation operation, std::string_view name) {
+    fatal_io_error(number, operation, name, platform::last_system_error());
 }
 
 text_stream& connected_stream(std::int32_t unit, io_operation operation) {
@@ -85,7 +88,7 @@ int write_pending(text_stream& s) {
 }
 
 void flush(text_stream& s) {
-    if (int error = write_pending(s)) fatal_io_error(error, io_operation::writing, s.name);
+    if (int error = write_pending(s)) system_failure(error, io_operation::writing, s.name);
 }
 
 void append(text_stream& s, std::string_view bytes) {
@@ -111,7 +114,7 @@ void enter_write_mode(text_stream& s) {
     if (s.write_mode) return;
     const std::uint64_t cut_at = s.file_offset + s.position;
     if (s.target == target_kind::file) {
-        if (int error = platform::cut_file(s.handle, cut_at)) fatal_io_error(error, io_operation::writing, s.name);
+        if (int error = platform::cut_file(s.handle, cut_at)) system_failure(error, io_operation::writing, s.name);
     }
     s.file_offset = cut_at;
     s.position = 0;
@@ -129,7 +132,7 @@ bool refill(text_stream& s) {
         case target_kind::file:
         case target_kind::system_device:
             if (platform::read_block(s.handle, s.buffer, stream_buffer_size, got) != 0) {
-                fatal_io_error(error_number::read_failed, io_operation::reading, s.name);
+                system_failure(error_number::read_failed, io_operation::reading, s.name);
             }
             break;
         case target_kind::standard_output: {  // the console reads what is typed
@@ -182,7 +185,7 @@ void connect_device(text_stream& s, device d, std::string_view name) {
         case device::null: s.target = target_kind::null_device; break;
         default: {
             const auto opened = platform::open_system_device(d);
-            if (opened.error != 0) fatal_io_error(opened.error, io_operation::opening, name);
+            if (opened.error != 0) system_failure(opened.error, io_operation::opening, name);
             s.target = target_kind::system_device;
             s.handle = opened.file;
             break;
@@ -212,7 +215,7 @@ void connect_file(text_stream& s, const char* name) {
         // still does not: a link to nothing, not a file that appeared.
         if (error == error_number::file_exists && !platform::entry_exists(name)) error = error_number::not_found;
     }
-    fatal_io_error(error, io_operation::opening, name);
+    system_failure(error, io_operation::opening, name);
 }
 
 }  // namespace
@@ -311,8 +314,8 @@ void close_unit(std::int32_t unit) {
     const int flush_error = s->write_mode ? write_pending(*s) : 0;
     int close_error = 0;
     if (owns_handle(*s)) close_error = platform::close_file(std::exchange(s->handle, platform::no_handle));
-    if (flush_error != 0) fatal_io_error(flush_error, io_operation::closing, s->name);
-    if (close_error != 0) fatal_io_error(close_error, io_operation::closing, s->name);
+    if (flush_error != 0) system_failure(flush_error, io_operation::closing, s->name);
+    if (close_error != 0) system_failure(close_error, io_operation::closing, s->name);
 }
 
 void close_all_units() {
@@ -325,7 +328,5 @@ void unit_file_name(std::int32_t unit, std::span<char> field) {
     const text_stream* s = find_stream(unit);
     assign(field, s != nullptr ? std::string_view(s->name) : std::string_view("UNKNOWN"));
 }
-
-bool unit_connected(std::int32_t unit) { return find_stream(unit) != nullptr; }
 
 }  // namespace korvan

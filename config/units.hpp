@@ -11,6 +11,11 @@ inline constexpr int line_field_length = 500;
 inline constexpr int stream_slots = 61;
 inline constexpr std::size_t stream_buffer_size = 1024;
 
+// Every line written ends with CR LF.
+inline constexpr std::string_view line_end = "\r\n";
+// Characters a free-format line holds after its leading blank.
+inline constexpr std::size_t free_line_width = 79;
+
 enum class read_result { line_read, end_of_input };
 
 // Connects unit to the file or device named by name (blanks around it are
@@ -39,7 +44,5 @@ void close_all_units();
 // The name the unit was opened under, cut or blank-filled to the field;
 // "UNKNOWN" when the unit is not connected.
 void unit_file_name(std::int32_t unit, std::span<char> field);
-
-bool unit_connected(std::int32_t unit);
 
 }  // namespace korvan

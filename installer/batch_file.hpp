@@ -5,9 +5,7 @@
 
 namespace korvan::installer {
 
-inline constexpr int batch_line_length = 200;
-// Characters of text a free-format line holds after its leading blank.
-inline constexpr int free_line_room = 79;
+inline constexpr std::size_t batch_line_length = 200;
 
 // The command: the path of sas.exe in double quotes, in the code page the
 // command interpreter reads, "%" doubled; then the SAS program to run.

@@ -23,6 +23,12 @@ struct file_info {
     void clear() { *this = file_info{}; }
 };
 
+// search_handle: -1 starts a new search; after a query it holds the open
+// search's identifier, or one of the two values below.
+inline constexpr std::int32_t search_new = -1;
+inline constexpr std::int32_t search_not_found = -2;
+inline constexpr std::int32_t search_failed = -3;
+
 // Message-box answers and styles used by velko.
 inline constexpr std::int32_t answer_ok = 1;
 inline constexpr std::int32_t answer_yes = 6;

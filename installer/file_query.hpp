@@ -9,10 +9,6 @@
 
 namespace korvan::installer {
 
-inline constexpr std::int32_t search_new = -1;
-inline constexpr std::int32_t search_not_found = -2;
-inline constexpr std::int32_t search_failed = -3;
-
 // One match of a search, times already in local time.
 struct found_file {
     // 100-nanosecond ticks since 1 January 1601; 0 when the file system gives none.

@@ -19,8 +19,7 @@ std::string end_of_run_text(std::int32_t exit_code) {
 }
 
 std::string run_time_error_text(const io_failure& failure) {
-    std::string text = "F" + std::to_string(failure.number);
-    text += operation_label(failure.operation);
+    std::string text = failure_heading(failure.number, failure.operation);
     text += ')';
     const std::string_view message = error_message(failure.number);
     if (!message.empty()) {

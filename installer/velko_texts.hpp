@@ -6,8 +6,6 @@
 
 namespace korvan::installer {
 
-using namespace std::string_view_literals;
-
 // Styles of message_box.
 inline constexpr std::uint32_t style_question = 36;     // Yes, No, question icon
 inline constexpr std::uint32_t style_information = 68;  // Yes, No, information icon
@@ -25,7 +23,7 @@ inline constexpr std::string_view farewell_text = "A fine programma rispondi Si\
 
 // Follows the offered path and its blank in the confirmation box: two
 // carriage returns, nine blanks, the question and the zero byte that ends it.
-inline constexpr std::string_view confirm_tail = "\r\r         Continuo?\0"sv;
+inline constexpr std::string_view confirm_tail{"\r\r         Continuo?\0", 21};
 
 // Searched in this order; a, b, j, k, w, x and y never are.
 inline constexpr std::string_view drive_letters = "dcefghilmnopqrstuvz";

@@ -12,8 +12,22 @@
 #include "installer/file_work.hpp"
 #include "installer/frame_window.hpp"
 #include "installer/run_end.hpp"
+#include "installer/velko_texts.hpp"
 
 namespace korvan::installer {
+
+// The styles, flags and answers are kept as the numbers velko is known by;
+// here each is checked against the system's own symbols.
+static_assert(style_question == (MB_YESNO | MB_ICONQUESTION));
+static_assert(style_information == (MB_YESNO | MB_ICONINFORMATION));
+static_assert(style_notice == (MB_OK | MB_ICONINFORMATION));
+static_assert(no_file_style == (MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2 | MB_TASKMODAL));
+static_assert(end_of_run_style == (MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2));
+static_assert(run_time_error_style == (MB_OK | MB_ICONERROR | MB_TASKMODAL));
+static_assert(mb_systemmodal == MB_SYSTEMMODAL && mb_taskmodal == MB_TASKMODAL);
+static_assert(chooser_flags == (OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_CREATEPROMPT));
+static_assert(answer_ok == IDOK && answer_yes == IDYES && answer_no == IDNO);
+
 namespace {
 
 // A text up to its first zero byte.

@@ -12,14 +12,6 @@ namespace {
 
 bool closing_at_end = false;
 
-// "F" and the error number in four digits.
-std::string error_code(int number) {
-    std::string code = "F0000";
-    for (std::size_t p = code.size() - 1; p > 0 && number > 0; --p, number /= 10)
-        code[p] = char('0' + number % 10);
-    return code;
-}
-
 [[noreturn]] void end_run(int status) {
     closing_at_end = true;
     close_all_units();
@@ -28,11 +20,10 @@ std::string error_code(int number) {
 
 }  // namespace
 
-std::string run_time_error_text(const io_failure& failure, std::string_view label) {
+std::string run_time_error_text(const io_failure& failure, io_operation operation) {
     std::string text{line_end};
     text += report_heading;
-    text += error_code(failure.number);
-    text += label;
+    text += failure_heading(failure.number, operation);
     text += failure.name;
     text += report_close;
     text += line_end;
@@ -55,10 +46,10 @@ void report_run_time_error(const io_failure& failure) {
         // The closes still due are skipped. The output may be incomplete, so
         // the run does not end as a success.
         current_streams().write_error(
-            run_time_error_text(failure, operation_label(io_operation::closing)));
+            run_time_error_text(failure, io_operation::closing));
         std::exit(status_failed);
     }
-    current_streams().write_error(run_time_error_text(failure, operation_label(failure.operation)));
+    current_streams().write_error(run_time_error_text(failure, failure.operation));
     end_run(status_failed);
 }
 

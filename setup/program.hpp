@@ -19,8 +19,8 @@ namespace korvan::setup {
 // status 1. A failure of the closes at the end is reported as a close.
 [[noreturn]] void report_run_time_error(const io_failure& failure);
 
-// The report's bytes for a failure, with the given label.
-std::string run_time_error_text(const io_failure& failure, std::string_view label);
+// The report's bytes for a failure, shown as a failure of operation.
+std::string run_time_error_text(const io_failure& failure, io_operation operation);
 
 // The run cannot be prepared: tells the user and ends with status 255.
 [[noreturn]] void fail_start(std::string_view reason);

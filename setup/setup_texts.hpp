@@ -2,11 +2,12 @@
 // Every fixed text and exit status of quorvel.
 #include <string_view>
 
+#include "config/units.hpp"
+
 namespace korvan::setup {
 
 inline constexpr std::string_view stop_line = "Stop - Program terminated.\r\n";
 
-inline constexpr std::string_view line_end = "\r\n";
 inline constexpr std::string_view report_heading = "run-time error ";
 inline constexpr std::string_view report_close = ")";
 inline constexpr std::string_view message_lead = "- ";

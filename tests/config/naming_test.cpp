@@ -99,7 +99,7 @@ TEST_F(Naming, ANameLongerThan259CharactersIsRefusedNotCut) {
             EXPECT_EQ(failure.number, 6412);
             EXPECT_EQ(failure.operation, io_operation::opening);
             EXPECT_EQ(failure.name.size(), 259u);
-            EXPECT_FALSE(unit_connected(10));
+            EXPECT_EQ(name_of(10), "UNKNOWN");
         } else {
             open_by_name(10, given);
             EXPECT_EQ(name_of(10), fits);
@@ -135,7 +135,7 @@ TEST_F(Naming, TheEndOrAFailureOfStandardInputEndsTheRun) {
         EXPECT_EQ(failure.number, r.number);
         EXPECT_EQ(failure.operation, io_operation::opening);
         EXPECT_EQ(failure.name, "");
-        EXPECT_FALSE(unit_connected(10));
+        EXPECT_EQ(name_of(10), "UNKNOWN");
     }
 }
 

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -192,7 +193,15 @@ TEST_F(Units, OpenFailuresCarryTheirNumbers) {
     const auto missing_folder = KORVAN_EXPECT_FAILURE(open_by_name(unit, path("no-such-folder/x.cfg")));
     EXPECT_EQ(missing_folder.number, 6416);
     EXPECT_EQ(missing_folder.name, path("no-such-folder/x.cfg"));
+    // The system's own code stays beside the number, for diagnosis.
+#ifdef _WIN32
+    EXPECT_EQ(missing_folder.system_code, 3u);  // ERROR_PATH_NOT_FOUND
+#else
+    EXPECT_EQ(missing_folder.system_code, static_cast<std::uint32_t>(ENOENT));
+#endif
     EXPECT_EQ(KORVAN_EXPECT_FAILURE(open_by_name(unit, folder.string())).number, 6414);  // a folder
+    open_by_name(unit, path("one.cfg"));
+    EXPECT_EQ(KORVAN_EXPECT_FAILURE(open_by_name(unit + 1, path("one.cfg"))).system_code, 0u);  // no system call failed
 }
 
 TEST_F(Units, SixtyOneSlotsAndTheNullDeviceSharedByAll) {
@@ -304,7 +313,9 @@ TEST_F(Units, AReadOnlyFileCanBeReadButNotWritten) {
     const auto at_close = KORVAN_EXPECT_FAILURE(close_unit(unit));
     EXPECT_EQ(at_close.number, 6421);
     EXPECT_EQ(at_close.operation, io_operation::closing);
-    EXPECT_FALSE(unit_connected(unit));
+    text_field<7> freed;  // the slot was freed
+    unit_file_name(unit, freed.span());
+    EXPECT_EQ(freed.view(), "UNKNOWN");
 }
 
 #ifdef _WIN32

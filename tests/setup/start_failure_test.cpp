@@ -22,7 +22,7 @@ TEST(start_failure, names_the_program_and_the_failure) {
 
 TEST(run_time_error, report_without_message_ends_with_an_empty_line) {
     // 9999 has no text of its own.
-    EXPECT_EQ(run_time_error_text({9999, io_operation::reading, "x.cfg"}, ": READ("),
+    EXPECT_EQ(run_time_error_text({9999, io_operation::reading, "x.cfg"}, io_operation::reading),
               "\r\nrun-time error F9999: READ(x.cfg)\r\n\r\n");
 }
 

@@ -5,7 +5,7 @@
 namespace korvan::installer {
 
 // Converts text from the system's code page to the OEM code page, in place.
-// Elsewhere than on Windows the text is left as it is.
+// Elsewhere than on Windows there is no OEM code page: the text stays as it is.
 void convert_to_oem(std::string& text);
 
 }  // namespace korvan::installer

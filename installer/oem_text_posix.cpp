@@ -1,0 +1,7 @@
+#include "installer/oem_text.hpp"
+
+namespace korvan::installer {
+
+void convert_to_oem(std::string&) {}
+
+}  // namespace korvan::installer
