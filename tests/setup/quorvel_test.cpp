@@ -138,6 +138,10 @@ TEST_F(quorvel_run, reports_a_failed_open_and_ends_with_status_1) {
          report(6501, open_label, "")},
         {"the same file twice", {"in.cfg", "in.cfg"}, "", "", report(6413, open_label, "in.cfg")},
         {"the console twice, once named USER", {"con", "user"}, "", "", report(6413, open_label, "CON")},
+        {"an input name of 262 characters", {std::string(262, 'n'), "out.cfg"}, "", "",
+         report(6412, open_label, std::string(259, 'n'))},
+        {"an output name of 260 characters", {"in.cfg", std::string(260, 'o')}, "", "",
+         report(6412, open_label, std::string(259, 'o'))},
 #ifdef _WIN32
         {"the same file spelled another way", {"in.cfg", ".\\IN.CFG"}, "", "",
          report(6413, open_label, ".\\IN.CFG")},
@@ -158,6 +162,9 @@ TEST_F(quorvel_run, reports_a_failed_open_and_ends_with_status_1) {
         EXPECT_EQ(r.error, c.expected_error);
         EXPECT_EQ(read_file("in.cfg"), sample_input);
         EXPECT_FALSE(exists("out.cfg"));
+        // Nothing was created, under a cut name or any other.
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            EXPECT_EQ(e.path().filename(), "in.cfg");
     }
 }
 

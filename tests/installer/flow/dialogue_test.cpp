@@ -301,6 +301,33 @@ TEST_F(velko_dialogue, the_chosen_file_own_path_is_written_whole) {
     }
 }
 
+// A sas.exe whose SASV9.CFG beside it has a name too long to open is
+// refused whole: nothing is read from a cut name, nothing is written.
+TEST_F(velko_dialogue, a_configuration_name_too_long_to_open_stops_the_run) {
+    // Nested folders, so that each name part stays within the system's limit.
+    std::string folder = fs::current_path().string();
+    while (folder.size() < 259 - 8 - 101) folder += "/" + std::string(100, 'p');
+    folder += "/" + std::string(259 - 8 - folder.size() - 1, 'q');
+    fs::create_directories(folder);
+    const std::string path = folder + "/sas.exe";
+    ASSERT_EQ(path.size(), 259u);
+    services.files[path] = "sas.exe";
+    services.chooser_names = {path};
+    services.answers = {yes, yes};
+
+    try {
+        run();
+        ADD_FAILURE() << "the run went on";
+    } catch (const io_failure& failure) {
+        EXPECT_EQ(failure.number, 6412);
+        EXPECT_EQ(failure.operation, io_operation::opening);
+    }
+    expect_nothing_written();
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(folder)) beside.push_back(entry.path().filename().string());
+    EXPECT_EQ(beside, std::vector<std::string>{"sas.exe"});  // no SASV9.C made from a cut name
+}
+
 TEST_F(velko_dialogue, two_runs_leave_the_same_files) {
     std::string first_cfg, first_bat;
     for (int run_number = 1; run_number <= 2; ++run_number) {
