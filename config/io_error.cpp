@@ -1,6 +1,5 @@
 #include "config/io_error.hpp"
 
-#include <array>
 #include <cstdlib>
 #include <utility>
 
@@ -8,26 +7,6 @@ namespace korvan {
 namespace {
 
 failure_report installed_report = nullptr;
-
-struct numbered_message {
-    int number;
-    std::string_view text;
-};
-
-constexpr std::array messages{
-    numbered_message{error_number::invalid_request, "the name or the request is not valid"},
-    numbered_message{error_number::already_connected, "the file is already open on another unit"},
-    numbered_message{error_number::access_refused, "access to the file was refused"},
-    numbered_message{error_number::file_exists, "the file appeared while it was being created"},
-    numbered_message{error_number::not_found, "the file, its folder or its drive was not found"},
-    numbered_message{error_number::too_many_files, "too many files are open"},
-    numbered_message{error_number::no_free_slot, "too many units are connected"},
-    numbered_message{error_number::write_refused, "writing to the file was refused"},
-    numbered_message{error_number::disk_full, "the disk is full"},
-    numbered_message{error_number::read_failed, "the file could not be read"},
-    numbered_message{error_number::input_ended, "the input ended before a file name was given"},
-    numbered_message{error_number::out_of_memory, "there is not enough memory to hold the input"},
-};
 
 }  // namespace
 
@@ -54,10 +33,21 @@ std::string_view operation_label(io_operation operation) {
 }
 
 std::string_view error_message(int number) {
-    for (const auto& m : messages) {
-        if (m.number == number) return m.text;
+    switch (number) {
+        case error_number::invalid_request: return "the name or the request is not valid";
+        case error_number::already_connected: return "the file is already open on another unit";
+        case error_number::access_refused: return "access to the file was refused";
+        case error_number::file_exists: return "the file appeared while it was being created";
+        case error_number::not_found: return "the file, its folder or its drive was not found";
+        case error_number::too_many_files: return "too many files are open";
+        case error_number::no_free_slot: return "too many units are connected";
+        case error_number::write_refused: return "writing to the file was refused";
+        case error_number::disk_full: return "the disk is full";
+        case error_number::read_failed: return "the file could not be read";
+        case error_number::input_ended: return "the input ended before a file name was given";
+        case error_number::out_of_memory: return "there is not enough memory to hold the input";
+        default: return {};
     }
-    return {};
 }
 
 std::string failure_heading(int number, io_operation operation) {

@@ -85,6 +85,8 @@ bool access_fits_pipe(const char* name, access how) {
 
 }  // namespace
 
+std::uint32_t last_system_error() { return last_code; }
+
 bool entry_exists(const char* name) {
     struct stat st;
     return ::stat(name, &st) == 0;
@@ -179,8 +181,6 @@ int close_file(handle file) {
     return ::close(static_cast<int>(file)) == 0 ? 0 : write_error(errno);
 }
 
-std::uint32_t last_system_error() { return last_code; }
-
 }  // namespace platform
 
 namespace {
@@ -188,8 +188,9 @@ namespace {
 // The process's descriptors 0, 1 and 2, written and read as raw bytes.
 class posix_streams final : public standard_streams {
 public:
-    int write_output(std::string_view bytes) override { return write_all(STDOUT_FILENO, bytes); }
-    int write_error(std::string_view bytes) override { return write_all(STDERR_FILENO, bytes); }
+    int write(output_stream to, std::string_view bytes) override {
+        return write_all(to == output_stream::output ? STDOUT_FILENO : STDERR_FILENO, bytes);
+    }
 
     input_kind input() override {
         struct stat st;
@@ -221,11 +222,10 @@ private:
     }
 };
 
+posix_streams descriptors_0_1_2;
+
 }  // namespace
 
-standard_streams& process_streams() {
-    static posix_streams streams;
-    return streams;
-}
+standard_streams& process_streams() { return descriptors_0_1_2; }
 
 }  // namespace korvan

@@ -62,6 +62,8 @@ std::optional<file_identity> identity_from(HANDLE h) {
 
 }  // namespace
 
+std::uint32_t last_system_error() { return last_code; }
+
 bool entry_exists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
 
 open_outcome open_file(const char* name, bool existing, access how) {
@@ -138,8 +140,6 @@ int cut_file(handle file, std::uint64_t offset) {
 
 int close_file(handle file) { return CloseHandle(as_handle(file)) ? 0 : write_error(GetLastError()); }
 
-std::uint32_t last_system_error() { return last_code; }
-
 }  // namespace platform
 
 namespace {
@@ -148,9 +148,6 @@ namespace {
 // a line at a time; a file or a pipe a byte at a time by the caller.
 class win32_streams final : public standard_streams {
 public:
-    int write_output(std::string_view bytes) override { return write_all(STD_OUTPUT_HANDLE, bytes); }
-    int write_error(std::string_view bytes) override { return write_all(STD_ERROR_HANDLE, bytes); }
-
     input_kind input() override {
         const HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
         if (h == nullptr || h == INVALID_HANDLE_VALUE) return input_kind::absent;
@@ -169,6 +166,10 @@ public:
             return (e == ERROR_BROKEN_PIPE || e == ERROR_HANDLE_EOF) ? 0 : -1;
         }
         return static_cast<long>(n);
+    }
+
+    int write(output_stream to, std::string_view bytes) override {
+        return write_all(to == output_stream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE, bytes);
     }
 
 private:

@@ -100,11 +100,11 @@ void create(HWND frame) {
 
 class window_streams final : public standard_streams {
 public:
-    int write_output(std::string_view bytes) override {
+    // Both streams show in the one text window.
+    int write(output_stream, std::string_view bytes) override {
         SendMessageA(frame::handle(), wm_output, 0, reinterpret_cast<LPARAM>(&bytes));
         return 0;
     }
-    int write_error(std::string_view bytes) override { return write_output(bytes); }
     input_kind input() override { return input_kind::console; }
 
     long read_input(char* buffer, std::size_t capacity) override {

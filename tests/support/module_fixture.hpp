@@ -28,12 +28,8 @@ public:
     std::size_t reads = 0;
     int write_fails = 0;  // the failure number every write gives, 0 for none
 
-    int write_output(std::string_view bytes) override {
-        if (write_fails == 0) output += bytes;
-        return write_fails;
-    }
-    int write_error(std::string_view bytes) override {
-        if (write_fails == 0) error += bytes;
+    int write(output_stream to, std::string_view bytes) override {
+        if (write_fails == 0) (to == output_stream::output ? output : error) += bytes;
         return write_fails;
     }
     input_kind input() override { return kind; }
