@@ -7,16 +7,7 @@
 set -eu
 prefix=$1 gui_run=$2 scenario_program=$3 velko=$4 name=$5
 
-WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all
-export WINEPREFIX WINEARCH WINEDEBUG
-if [ ! -f "$prefix/system.reg" ]; then
-  mkdir -p "$(dirname "$prefix")"
-  (
-    flock 9
-    [ -f "$prefix/system.reg" ] || wineboot -i >/dev/null 2>&1
-    wineserver -w
-  ) 9>"$prefix.lock"
-fi
+sh "$(dirname "$0")/../../support/wine-prefix.sh" "$prefix"
 
 c=$prefix/drive_c
 drives=$prefix-drives
