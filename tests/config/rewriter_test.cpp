@@ -4,6 +4,7 @@
 #include "config/naming.hpp"
 #include "config/rewriter.hpp"
 #include "config/units.hpp"
+#include "expected_texts.hpp"
 #include "module_fixture.hpp"
 
 namespace korvan {
@@ -42,13 +43,8 @@ TEST_F(Rewriter, TheExampleGivesEachProductsLines) {
                      "",
                      "  -SASINITIALFOLDER \"c:\\korvan\"",
                      "-SET sasroot \"c:\\Programmi\\SAS\\SAS 9.1\"",
-                     "/* end */",
-                     "  -nologo",
-                     "  -sascontrol nosystemmenu",
-                     "  -awstitle \"VELKO - Allocazione Multivariata\"",
-                     "  -SASINITIALFOLDER \"c:\\korvan\"",
-                     "  -initcmd \"af c=korvan.appl.primo.frame;toolclose;wwindowbar off;awsmaximize;",
-                     "   command close;\""}));
+                     "/* end */"}) +
+                  std::string(testing::expected::velko_appended));
     EXPECT_EQ(rewrite(example_input, brindole_option_set),
               lines({"/* SAS */",
                      "",
@@ -64,10 +60,7 @@ TEST_F(Rewriter, TheExampleGivesEachProductsLines) {
 
 TEST_F(Rewriter, AnEmptyInputGivesOnlyTheAppendedLines) {
     const std::string velko = rewrite("", velko_option_set);
-    EXPECT_EQ(velko, lines({"  -nologo", "  -sascontrol nosystemmenu",
-                            "  -awstitle \"VELKO - Allocazione Multivariata\"", "  -SASINITIALFOLDER \"c:\\korvan\"",
-                            "  -initcmd \"af c=korvan.appl.primo.frame;toolclose;wwindowbar off;awsmaximize;",
-                            "   command close;\""}));
+    EXPECT_EQ(velko, testing::expected::velko_appended);
     const std::string brindole = rewrite("", brindole_option_set);
     EXPECT_EQ(brindole.find("SASINITIALFOLDER"), std::string::npos);
     EXPECT_EQ(brindole.substr(0, 11), "  -nologo\r\n");

@@ -7,16 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "expected_texts.hpp"
 #include "ui_driver.hpp"
 
 namespace korvan::testing::ui {
 namespace {
 
+namespace expected = korvan::testing::expected;
+
 const std::string velko_exe = windows_path(VELKO_EXE);
 const std::string probe_exe = windows_path(VELKO_PROBE_EXE);
 const std::vector<std::string> yes_no = {"&Yes", "&No"};
 const std::vector<std::string> ok_only = {"OK"};
-constexpr const char* chooser_777 = "Open: Select File for Unit 777";
+const std::string chooser_777 = expected::chooser_title(777);
+const std::string chooser_12 = expected::chooser_title(12);
 
 class Velko : public ::testing::Test {
 protected:
@@ -57,7 +61,7 @@ protected:
     static std::optional<DWORD> end_with(const velko_process& p, int code) {
         const dialog prompt = p.wait_for_box("velko_probe");
         EXPECT_TRUE(prompt.is_open());
-        EXPECT_EQ(prompt.text(), "Program Terminated with exit code " + std::to_string(code) + "\nExit Window?");
+        EXPECT_EQ(prompt.text(), expected::end_of_run(code));
         EXPECT_EQ(prompt.buttons(), yes_no);
         prompt.press("&Yes");
         return p.wait_for_exit();
@@ -149,9 +153,9 @@ TEST_F(Velko, ChooserCancelledThenNoThenYes) {
     EXPECT_EQ(chooser.file_name(), "");
     chooser.press_id(IDCANCEL);
 
-    dialog give_up = p.wait_for_box("File Open Error");
+    dialog give_up = p.wait_for_box(expected::no_file_caption);
     ASSERT_TRUE(give_up.is_open());
-    EXPECT_EQ(give_up.text(), "A File Must be Selected\r\rTerminate Program?");
+    EXPECT_EQ(give_up.text(), expected::no_file_text);
     EXPECT_EQ(give_up.buttons(), yes_no);
     give_up.press("&No");
 
@@ -159,7 +163,7 @@ TEST_F(Velko, ChooserCancelledThenNoThenYes) {
     ASSERT_TRUE(chooser.is_open());
     EXPECT_EQ(chooser.file_name(), "");
     chooser.press_id(IDCANCEL);
-    p.wait_for_box("File Open Error").press("&Yes");
+    p.wait_for_box(expected::no_file_caption).press("&Yes");
     EXPECT_EQ(end_with(p, 1), 1u);
 }
 
@@ -185,7 +189,7 @@ TEST_F(Velko, ATypedNewFileIsCreatedEmptyAfterTheDialogsQuestion) {
     EXPECT_EQ(data.nFileSizeLow, 0u);
 
     // The next blank open has no argument left: the chooser again.
-    ASSERT_TRUE(p.wait_for_chooser("Open: Select File for Unit 12").is_open());
+    ASSERT_TRUE(p.wait_for_chooser(chooser_12).is_open());
 }
 
 TEST_F(Velko, OneArgumentIsUsedWithoutAnyDialog) {
@@ -195,7 +199,7 @@ TEST_F(Velko, OneArgumentIsUsedWithoutAnyDialog) {
     EXPECT_EQ(shown.text(), "unit 777 [arg.txt]");
     EXPECT_TRUE(p.dialogs().size() == 1) << "no chooser before the name";
     shown.press("OK");
-    EXPECT_TRUE(p.wait_for_chooser("Open: Select File for Unit 12").is_open());
+    EXPECT_TRUE(p.wait_for_chooser(chooser_12).is_open());
 }
 
 TEST_F(Velko, ABlankArgumentLeadsToTheTypedPromptInTheTextWindow) {
@@ -245,7 +249,7 @@ TEST_F(Velko, AFailedOpenIsReportedThenTheRunEndsWithOne) {
     start_options o = probe("fail");
     o.environment.push_back({"VELKO_PROBE_PATHS", folder + "\\no folder\\x.cfg"});
     velko_process p(probe_exe, o);
-    const dialog report = p.wait_for_box("run-time error ");
+    const dialog report = p.wait_for_box(expected::run_time_error_caption);
     ASSERT_TRUE(report.is_open());
     EXPECT_EQ(report.text(), "F6416: OPEN() - the file, its folder or its drive was not found");
     EXPECT_EQ(report.buttons(), ok_only);

@@ -2,18 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "recording_services.hpp"
+#include "expected_texts.hpp"
+#include "scripted_dialogs.hpp"
 
 namespace korvan::installer {
 namespace {
 
-using testing::recording_services;
+using testing::scripted_dialogs;
 using testing::shown_box;
 using testing::stopped;
+namespace expected = testing::expected;
 
 TEST(EndOfRunText, NamesTheExitCodeThenAsks) {
-    EXPECT_EQ(end_of_run_text(0), "Program Terminated with exit code 0\nExit Window?");
-    EXPECT_EQ(end_of_run_text(1), "Program Terminated with exit code 1\nExit Window?");
+    EXPECT_EQ(end_of_run_text(0), expected::end_of_run(0));
+    EXPECT_EQ(end_of_run_text(1), expected::end_of_run(1));
 }
 
 TEST(RunTimeErrorText, CodeLabelAndMessageButNoFileName) {
@@ -33,7 +35,7 @@ TEST(RunTimeErrorText, CodeLabelAndMessageButNoFileName) {
 }
 
 TEST(ReportRunTimeError, ShowsTheBoxThenStopsWithOne) {
-    recording_services services;
+    scripted_dialogs services;
     services.answers = {answer_ok};
     install_velko_failure_report(services);
     try {
@@ -44,7 +46,8 @@ TEST(ReportRunTimeError, ShowsTheBoxThenStopsWithOne) {
     }
     install_failure_report(nullptr);
     EXPECT_EQ(services.boxes, (std::vector<shown_box>{
-                                  {"F6414: OPEN() - access to the file was refused", "run-time error ", 0x2010}}));
+                                  {"F6414: OPEN() - access to the file was refused", std::string(expected::run_time_error_caption),
+                                   expected::run_time_error_style}}));
 }
 
 }  // namespace
