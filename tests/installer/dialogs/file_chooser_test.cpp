@@ -17,7 +17,7 @@ namespace expected = testing::expected;
 const shown_box no_file_box{std::string(expected::no_file_text), std::string(expected::no_file_caption),
                             expected::no_file_style};
 
-TEST(ChooseFileName, AcceptsTheDialogsNameAsItCame) {
+TEST(choose_file_name, accepts_the_dialogs_name_as_it_came) {
     scripted_dialogs services;
     services.chooser_results = {std::string(" C:\\sas\\sas.exe ")};
     choose_file_name(services, 777);
@@ -26,7 +26,7 @@ TEST(ChooseFileName, AcceptsTheDialogsNameAsItCame) {
     EXPECT_TRUE(services.boxes.empty());
 }
 
-TEST(ChooseFileName, CancelThenNoShowsTheDialogAgain) {
+TEST(choose_file_name, cancel_then_no_shows_the_dialog_again) {
     scripted_dialogs services;
     // Cancel, No; an empty name, any other answer; then a name.
     services.chooser_results = {std::nullopt, std::string(""), std::string("d:\\x.txt")};
@@ -38,7 +38,7 @@ TEST(ChooseFileName, CancelThenNoShowsTheDialogAgain) {
     EXPECT_EQ(services.boxes, (std::vector<shown_box>{no_file_box, no_file_box}));
 }
 
-TEST(ChooseFileName, CancelThenYesStopsWithOne) {
+TEST(choose_file_name, cancel_then_yes_stops_with_one) {
     scripted_dialogs services;
     services.chooser_results = {std::nullopt};
     services.answers = {answer_yes};
@@ -51,7 +51,7 @@ TEST(ChooseFileName, CancelThenYesStopsWithOne) {
     EXPECT_EQ(services.boxes, std::vector<shown_box>{no_file_box});
 }
 
-TEST(ChooseFileName, IsTheHookOfABlankNameWhenNoArgumentIsLeft) {
+TEST(choose_file_name, is_the_hook_of_a_blank_name_when_no_argument_is_left) {
     scripted_dialogs services;
     services.chooser_results = {std::string("c:\\chosen.txt")};
     set_command_arguments({"velko.exe", "  arg.txt "});

@@ -13,12 +13,12 @@ using testing::shown_box;
 using testing::stopped;
 namespace expected = testing::expected;
 
-TEST(EndOfRunText, NamesTheExitCodeThenAsks) {
+TEST(end_of_run_text, names_the_exit_code_then_asks) {
     EXPECT_EQ(end_of_run_text(0), expected::end_of_run(0));
     EXPECT_EQ(end_of_run_text(1), expected::end_of_run(1));
 }
 
-TEST(RunTimeErrorText, CodeLabelAndMessageButNoFileName) {
+TEST(run_time_error_text, code_label_and_message_but_no_file_name) {
     const struct {
         io_failure failure;
         std::string text;
@@ -34,7 +34,7 @@ TEST(RunTimeErrorText, CodeLabelAndMessageButNoFileName) {
     for (const auto& row : rows) EXPECT_EQ(run_time_error_text(row.failure), row.text);
 }
 
-TEST(ReportRunTimeError, ShowsTheBoxThenStopsWithOne) {
+TEST(report_run_time_error, shows_the_box_then_stops_with_one) {
     scripted_dialogs services;
     services.answers = {answer_ok};
     install_velko_failure_report(services);
