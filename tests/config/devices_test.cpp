@@ -5,7 +5,7 @@
 namespace korvan {
 namespace {
 
-TEST(DeviceNames, MatchingRules) {
+TEST(device_names, matching_rules) {
     struct row { const char* name; device expected; };
     const row rows[] = {
         {"CON", device::standard_output},  {"con", device::standard_output},

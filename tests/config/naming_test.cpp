@@ -12,7 +12,7 @@ using testing::module_test;
 constexpr std::string_view prompt_10 = "File name missing or blank - please enter file name\r\nUNIT 10? ";
 constexpr std::string_view prompt_11 = "File name missing or blank - please enter file name\r\nUNIT 11? ";
 
-class Naming : public module_test {
+class naming : public module_test {
 protected:
     std::string name_of(std::int32_t unit) {
         text_field<300> field;
@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(Naming, BlankOpensTakeTheArgumentsInTurnWhateverTheUnit) {
+TEST_F(naming, blank_opens_take_the_arguments_in_turn_whatever_the_unit) {
     const std::string a = path("a.cfg"), b = path("b.cfg"), c = path("c.cfg");
     set_command_arguments({"quorvel", "  " + a + " ", b, c});
     open_by_name(11, "   ");
@@ -33,7 +33,7 @@ TEST_F(Naming, BlankOpensTakeTheArgumentsInTurnWhateverTheUnit) {
     EXPECT_FALSE(std::filesystem::exists(c));  // a third argument is never looked at
 }
 
-TEST_F(Naming, AnEmptyOrBlankArgumentIsUsedUpAndTheTypedPromptAsks) {
+TEST_F(naming, an_empty_or_blank_argument_is_used_up_and_the_typed_prompt_asks) {
     const std::string in = path("in.cfg"), out = path("out.cfg");
     for (const std::string first : {"", "   "}) {
         set_command_arguments({"quorvel", first, out});
@@ -48,14 +48,14 @@ TEST_F(Naming, AnEmptyOrBlankArgumentIsUsedUpAndTheTypedPromptAsks) {
     }
 }
 
-TEST_F(Naming, EmptyAndBlankRepliesBringTheWholePromptBack) {
+TEST_F(naming, empty_and_blank_replies_bring_the_whole_prompt_back) {
     streams.input_bytes = "\n   \r\n  " + path("x.cfg") + "  \n";
     open_by_name(11, "");
     EXPECT_EQ(streams.output, std::string(prompt_11) + std::string(prompt_11) + std::string(prompt_11));
     EXPECT_EQ(name_of(11), path("x.cfg"));
 }
 
-TEST_F(Naming, ARepliesLineEndsAtLfAndNothingAfterItIsTaken) {
+TEST_F(naming, a_replies_line_ends_at_lf_and_nothing_after_it_is_taken) {
     streams.input_bytes = path("first") + "\n" + path("second") + "\r\nrest";
     open_by_name(10, "");
     open_by_name(11, "");
@@ -66,7 +66,7 @@ TEST_F(Naming, ARepliesLineEndsAtLfAndNothingAfterItIsTaken) {
 
 // A name that does not fit in the 259 characters of the buffer is refused
 // whole (6412) rather than cut into another file's name; nothing is created.
-TEST_F(Naming, ANameLongerThan259CharactersIsRefusedNotCut) {
+TEST_F(naming, a_name_longer_than_259_characters_is_refused_not_cut) {
     const auto name_of_length = [&](std::size_t n) {
         const std::string folder_part = path("");
         return folder_part + std::string(n - folder_part.size(), 'L');
@@ -113,7 +113,7 @@ TEST_F(Naming, ANameLongerThan259CharactersIsRefusedNotCut) {
     }
 }
 
-TEST_F(Naming, TheEndOrAFailureOfStandardInputEndsTheRun) {
+TEST_F(naming, the_end_or_a_failure_of_standard_input_ends_the_run) {
     struct row {
         std::string input;
         standard_streams::input_kind kind;
@@ -139,7 +139,7 @@ TEST_F(Naming, TheEndOrAFailureOfStandardInputEndsTheRun) {
     }
 }
 
-TEST_F(Naming, AConsoleReplyIsOneReadAndAPipeIsReadByteByByte) {
+TEST_F(naming, a_console_reply_is_one_read_and_a_pipe_is_read_byte_by_byte) {
     streams.kind = standard_streams::input_kind::console;
     streams.input_bytes = path("c.cfg") + "\r\n";
     open_by_name(10, "");
@@ -156,7 +156,7 @@ TEST_F(Naming, AConsoleReplyIsOneReadAndAPipeIsReadByteByByte) {
 std::string chooser_name;
 int chooser_calls = 0;
 
-TEST_F(Naming, TheChooserNamesUnitsOnceTheArgumentsAreUsedUp) {
+TEST_F(naming, the_chooser_names_units_once_the_arguments_are_used_up) {
     chooser_name = path("chosen.txt") + " ";  // used as it comes, blanks included
     chooser_calls = 0;
     install_file_chooser([](std::int32_t unit) {

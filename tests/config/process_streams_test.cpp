@@ -70,7 +70,7 @@ private:
 #endif
 };
 
-class ProcessStreams : public testing::module_test {
+class process_own_streams : public testing::module_test {
 protected:
     void SetUp() override {
         module_test::SetUp();
@@ -78,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(ProcessStreams, ThePromptIsAnsweredThroughAPipeAndEndsWithIt) {
+TEST_F(process_own_streams, the_prompt_is_answered_through_a_pipe_and_ends_with_it) {
     const std::string out = path("stdout.bin");
     const std::string name = path("typed.cfg");
     {
@@ -96,7 +96,7 @@ TEST_F(ProcessStreams, ThePromptIsAnsweredThroughAPipeAndEndsWithIt) {
     EXPECT_TRUE(std::filesystem::exists(name));
 }
 
-TEST_F(ProcessStreams, TheConsoleDeviceWritesToStandardOutputUnchanged) {
+TEST_F(process_own_streams, the_console_device_writes_to_standard_output_unchanged) {
     const std::string out = path("stdout.bin");
     {
         redirected_streams redirect("", out);

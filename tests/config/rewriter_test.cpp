@@ -4,12 +4,13 @@
 #include "config/naming.hpp"
 #include "config/rewriter.hpp"
 #include "config/units.hpp"
+#include "expected_texts.hpp"
 #include "module_fixture.hpp"
 
 namespace korvan {
 namespace {
 
-class Rewriter : public testing::module_test {
+class rewriter : public testing::module_test {
 protected:
     // The output the rewriter writes from the given input bytes.
     std::string rewrite(std::string_view input, const option_set& options) {
@@ -34,19 +35,14 @@ constexpr std::string_view example_input =
     "-SET sasroot \"c:\\Programmi\\SAS\\SAS 9.1\"\r\n"
     "/* end */\r\n";
 
-TEST_F(Rewriter, TheExampleGivesEachProductsLines) {
+TEST_F(rewriter, the_example_gives_each_products_lines) {
     EXPECT_EQ(rewrite(example_input, velko_option_set),
               lines({"/* SAS */",
                      "",
                      "  -SASINITIALFOLDER \"c:\\korvan\"",
                      "-SET sasroot \"c:\\Programmi\\SAS\\SAS 9.1\"",
-                     "/* end */",
-                     "  -nologo",
-                     "  -sascontrol nosystemmenu",
-                     "  -awstitle \"VELKO - Allocazione Multivariata\"",
-                     "  -SASINITIALFOLDER \"c:\\korvan\"",
-                     "  -initcmd \"af c=korvan.appl.primo.frame;toolclose;wwindowbar off;awsmaximize;",
-                     "   command close;\""}));
+                     "/* end */"}) +
+                  std::string(testing::expected::velko_appended));
     EXPECT_EQ(rewrite(example_input, brindole_option_set),
               lines({"/* SAS */",
                      "",
@@ -60,18 +56,15 @@ TEST_F(Rewriter, TheExampleGivesEachProductsLines) {
                      "         wwindowbar off;awsmaximize;command close;\""}));
 }
 
-TEST_F(Rewriter, AnEmptyInputGivesOnlyTheAppendedLines) {
+TEST_F(rewriter, an_empty_input_gives_only_the_appended_lines) {
     const std::string velko = rewrite("", velko_option_set);
-    EXPECT_EQ(velko, lines({"  -nologo", "  -sascontrol nosystemmenu",
-                            "  -awstitle \"VELKO - Allocazione Multivariata\"", "  -SASINITIALFOLDER \"c:\\korvan\"",
-                            "  -initcmd \"af c=korvan.appl.primo.frame;toolclose;wwindowbar off;awsmaximize;",
-                            "   command close;\""}));
+    EXPECT_EQ(velko, testing::expected::velko_appended);
     const std::string brindole = rewrite("", brindole_option_set);
     EXPECT_EQ(brindole.find("SASINITIALFOLDER"), std::string::npos);
     EXPECT_EQ(brindole.substr(0, 11), "  -nologo\r\n");
 }
 
-TEST_F(Rewriter, OnlyLinesBeginningWithTheSasrootOptionGetTheFolderOption) {
+TEST_F(rewriter, only_lines_beginning_with_the_sasroot_option_get_the_folder_option) {
     struct row { const char* line; bool gets_folder_option; };
     const row rows[] = {
         {"-SET sasroot \"c:\\SAS\"", true},
@@ -96,14 +89,14 @@ TEST_F(Rewriter, OnlyLinesBeginningWithTheSasrootOptionGetTheFolderOption) {
     }
 }
 
-TEST_F(Rewriter, EverySasrootLineGetsItsOwnFolderOptionBeforeIt) {
+TEST_F(rewriter, every_sasroot_line_gets_its_own_folder_option_before_it) {
     const std::string out = rewrite("-SET sasroot a\r\nmid\r\n-SET sasroot b\r\n", velko_option_set);
     const std::string expected = lines({"  -SASINITIALFOLDER \"c:\\korvan\"", "-SET sasroot a", "mid",
                                         "  -SASINITIALFOLDER \"c:\\korvan\"", "-SET sasroot b", "  -nologo"});
     EXPECT_EQ(out.substr(0, expected.size()), expected);
 }
 
-TEST_F(Rewriter, LinesLoseTrailingBlanksOnlyAndNoLineIsLost) {
+TEST_F(rewriter, lines_lose_trailing_blanks_only_and_no_line_is_lost) {
     const std::string long_line = std::string(150, 'x') + std::string(400, ' ');
     const std::string wide_line(450, 'w');  // more than a row of 200 once held
     const std::string input = "   \r\n  lead\r\ntab\t \r\n" + long_line + "\r\n" + wide_line + "\n" +
@@ -113,7 +106,7 @@ TEST_F(Rewriter, LinesLoseTrailingBlanksOnlyAndNoLineIsLost) {
               lines({"", "  lead", "tab\t", std::string(150, 'x'), wide_line, std::string(500, 'z'), "last"}));
 }
 
-TEST_F(Rewriter, InputsOfMoreThanFiveHundredLinesComeOutWhole) {
+TEST_F(rewriter, inputs_of_more_than_five_hundred_lines_come_out_whole) {
     std::string input, expected;
     for (int i = 1; i <= 1200; ++i) {
         const std::string line = "-SET v" + std::to_string(i) + " \"c:\\dir " + std::to_string(i) + "\"";
@@ -124,7 +117,7 @@ TEST_F(Rewriter, InputsOfMoreThanFiveHundredLinesComeOutWhole) {
     EXPECT_EQ(out.substr(0, expected.size()), expected);
 }
 
-TEST_F(Rewriter, AnExistingLongerOutputIsReplacedAndTheOutputOpensOnlyAfterReading) {
+TEST_F(rewriter, an_existing_longer_output_is_replaced_and_the_output_opens_only_after_reading) {
     const std::string in = path("in.cfg"), out = path("out.cfg");
     write_file(out, std::string(5000, 'o'));
     write_file(in, "one\r\n");
@@ -145,7 +138,7 @@ TEST_F(Rewriter, AnExistingLongerOutputIsReplacedAndTheOutputOpensOnlyAfterReadi
     EXPECT_EQ(read_fixed_line(config_input_unit, rest.span()), read_result::end_of_input);
 }
 
-TEST_F(Rewriter, TheSameFileAsInputAndOutputIsRefusedAndLeftUnchanged) {
+TEST_F(rewriter, the_same_file_as_input_and_output_is_refused_and_left_unchanged) {
     const std::string in = path("same.cfg");
     write_file(in, "keep  \r\n");
     open_by_name(config_input_unit, in);
@@ -156,7 +149,7 @@ TEST_F(Rewriter, TheSameFileAsInputAndOutputIsRefusedAndLeftUnchanged) {
     EXPECT_EQ(read_file(in), "keep  \r\n");
 }
 
-TEST_F(Rewriter, TheConfigurationReadIsTheOneBesideSasExe) {
+TEST_F(rewriter, the_configuration_read_is_the_one_beside_sas_exe) {
     struct row { const char* sas_path; const char* config_path; };
     const row rows[] = {
         {"c:\\Programmi\\SAS\\SAS 9.1\\sas.exe", "c:\\Programmi\\SAS\\SAS 9.1\\SASV9.CFG"},

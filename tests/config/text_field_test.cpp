@@ -5,7 +5,7 @@
 namespace korvan {
 namespace {
 
-TEST(TextField, AssignmentFillsWithBlanksAndCutsOnTheRight) {
+TEST(text_field, assignment_fills_with_blanks_and_cuts_on_the_right) {
     text_field<5> f;
     EXPECT_EQ(f.view(), "     ");
     f = "ab";
@@ -22,7 +22,7 @@ TEST(TextField, AssignmentFillsWithBlanksAndCutsOnTheRight) {
     EXPECT_EQ(g.view(), "12x  6uv");
 }
 
-TEST(TextField, ComparisonPadsTheShorterWithBlanks) {
+TEST(text_field, comparison_pads_the_shorter_with_blanks) {
     struct row { const char* a; const char* b; bool equal; };
     const row rows[] = {
         {"sas.exe", "sas.exe   ", true},
@@ -35,14 +35,14 @@ TEST(TextField, ComparisonPadsTheShorterWithBlanks) {
     for (const auto& r : rows) EXPECT_EQ(texts_equal(r.a, r.b), r.equal) << r.a << "|" << r.b;
 }
 
-TEST(TextField, SearchGivesThePositionFromOneOrZero) {
+TEST(text_field, search_gives_the_position_from_one_or_zero) {
     EXPECT_EQ(index_of("c:\\Programmi\\SAS\\SAS 9.1\\sas.exe", "sas.exe"), 26);
     EXPECT_EQ(index_of("abcabc", "bc"), 2);
     EXPECT_EQ(index_of("abc", "x"), 0);
     EXPECT_EQ(index_of("ab", "abc"), 0);  // longer pattern: never found
 }
 
-TEST(TextField, BlankTrimmingRemovesOnlyTheBlank) {
+TEST(text_field, blank_trimming_removes_only_the_blank) {
     EXPECT_EQ(without_trailing_blanks("  a b  "), "  a b");
     EXPECT_EQ(without_trailing_blanks("a\t "), "a\t");
     EXPECT_EQ(without_trailing_blanks("   "), "");

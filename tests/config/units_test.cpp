@@ -20,7 +20,7 @@ using testing::module_test;
 
 constexpr std::int32_t unit = 10;
 
-class Units : public module_test {
+class units : public module_test {
 protected:
     // Every line of the file, as read_fixed_line delivers them.
     std::vector<std::string> read_lines(const std::string& name) {
@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(Units, LinesEndAtLfAndTheirTextAtTheFirstCrOrLf) {
+TEST_F(units, lines_end_at_lf_and_their_text_at_the_first_cr_or_lf) {
     struct row { std::string bytes; std::vector<std::string> lines; };
     const std::string high("\t\x1A\0\x80\xE8\xFF", 6);
     const row rows[] = {
@@ -75,7 +75,7 @@ TEST_F(Units, LinesEndAtLfAndTheirTextAtTheFirstCrOrLf) {
     }
 }
 
-TEST_F(Units, EndOfInputLeavesTheFieldAndStaysSet) {
+TEST_F(units, end_of_input_leaves_the_field_and_stays_set) {
     const std::string name = path("one.txt");
     write_file(name, "only\n");
     open_by_name(unit, name);
@@ -87,7 +87,7 @@ TEST_F(Units, EndOfInputLeavesTheFieldAndStaysSet) {
     EXPECT_EQ(field.view(), padded("kept"));
 }
 
-TEST_F(Units, ExactLinesHoldTheirCharactersAndCrLf) {
+TEST_F(units, exact_lines_hold_their_characters_and_cr_lf) {
     EXPECT_EQ(written([](std::int32_t u) {
                   write_exact_line(u, "");
                   write_exact_line(u, "abc  ");
@@ -96,7 +96,7 @@ TEST_F(Units, ExactLinesHoldTheirCharactersAndCrLf) {
               std::string("\r\nabc  \r\n\0\x1A\xE8\r\n", 14));
 }
 
-TEST_F(Units, FreeLinesHoldABlankAndAtMost79Characters) {
+TEST_F(units, free_lines_hold_a_blank_and_at_most_79_characters) {
     struct row { std::size_t length; std::vector<std::size_t> line_lengths; };
     const row rows[] = {
         {0, {1}}, {1, {2}}, {78, {79}}, {79, {80, 1}}, {80, {80, 2}},
@@ -121,7 +121,7 @@ TEST_F(Units, FreeLinesHoldABlankAndAtMost79Characters) {
     }
 }
 
-TEST_F(Units, LinesAcrossTheBufferBoundaryAreWrittenAsOne) {
+TEST_F(units, lines_across_the_buffer_boundary_are_written_as_one) {
     const std::string name = path("many.txt");
     std::string expected;
     open_by_name(unit, name);
@@ -134,7 +134,7 @@ TEST_F(Units, LinesAcrossTheBufferBoundaryAreWrittenAsOne) {
     EXPECT_EQ(read_file(name), expected);
 }
 
-TEST_F(Units, OpeningNeverEmptiesAFileAndTheFirstWriteReplacesIt) {
+TEST_F(units, opening_never_empties_a_file_and_the_first_write_replaces_it) {
     std::string ten;
     for (int i = 0; i < 10; ++i) ten += "line " + std::to_string(i) + "\r\n";
     const std::string name = path("ten.txt");
@@ -151,7 +151,7 @@ TEST_F(Units, OpeningNeverEmptiesAFileAndTheFirstWriteReplacesIt) {
     EXPECT_EQ(read_file(name), "one\r\ntwo\r\n");
 }
 
-TEST_F(Units, AMissingFileIsCreatedEmptyAndRemains) {
+TEST_F(units, a_missing_file_is_created_empty_and_remains) {
     const std::string name = path("new.txt");
     open_by_name(unit, "   " + name + "  ");  // blanks around the name go
     EXPECT_TRUE(std::filesystem::exists(name));
@@ -162,7 +162,7 @@ TEST_F(Units, AMissingFileIsCreatedEmptyAndRemains) {
     EXPECT_EQ(std::filesystem::file_size(name), 0u);
 }
 
-TEST_F(Units, OneFileStandsInOneUnitWhateverItsSpelling) {
+TEST_F(units, one_file_stands_in_one_unit_whatever_its_spelling) {
     const std::string name = path("same.cfg");
     write_file(name, "keep\r\n");
     open_by_name(10, name);
@@ -189,7 +189,7 @@ TEST_F(Units, OneFileStandsInOneUnitWhateverItsSpelling) {
     EXPECT_EQ(read_file(name), "keep\r\n");
 }
 
-TEST_F(Units, OpenFailuresCarryTheirNumbers) {
+TEST_F(units, open_failures_carry_their_numbers) {
     const auto missing_folder = KORVAN_EXPECT_FAILURE(open_by_name(unit, path("no-such-folder/x.cfg")));
     EXPECT_EQ(missing_folder.number, 6416);
     EXPECT_EQ(missing_folder.name, path("no-such-folder/x.cfg"));
@@ -204,7 +204,7 @@ TEST_F(Units, OpenFailuresCarryTheirNumbers) {
     EXPECT_EQ(KORVAN_EXPECT_FAILURE(open_by_name(unit + 1, path("one.cfg"))).system_code, 0u);  // no system call failed
 }
 
-TEST_F(Units, SixtyOneSlotsAndTheNullDeviceSharedByAll) {
+TEST_F(units, sixty_one_slots_and_the_null_device_shared_by_all) {
     const std::string taken = path("taken.cfg"), missing = path("missing.cfg");
     open_by_name(1, taken);
     for (std::int32_t u = 2; u <= stream_slots; ++u) open_by_name(u, "NUL");
@@ -216,7 +216,7 @@ TEST_F(Units, SixtyOneSlotsAndTheNullDeviceSharedByAll) {
     open_by_name(100, "nul");  // a freed slot serves again
 }
 
-TEST_F(Units, DevicesReachTheStandardStreams) {
+TEST_F(units, devices_reach_the_standard_streams) {
     open_by_name(20, "con");
     write_exact_line(20, "to output");
     EXPECT_EQ(streams.output, "to output\r\n");  // each line as it is written
@@ -242,7 +242,7 @@ TEST_F(Units, DevicesReachTheStandardStreams) {
 }
 
 // "USER" is the console under its other name: opened, named and reported as CON.
-TEST_F(Units, UserAloneIsTheConsoleNamedCon) {
+TEST_F(units, user_alone_is_the_console_named_con) {
     open_by_name(20, " user ");
     text_field<10> name;
     unit_file_name(20, name.span());
@@ -257,7 +257,7 @@ TEST_F(Units, UserAloneIsTheConsoleNamedCon) {
 
 // A standard stream that is there but refuses the bytes fails the write
 // like a file would, under the unit's name.
-TEST_F(Units, AStandardStreamThatRefusesBytesFailsTheWrite) {
+TEST_F(units, a_standard_stream_that_refuses_bytes_fails_the_write) {
     struct row {
         const char* name;
         const char* reported;
@@ -288,7 +288,7 @@ bool read_only_binds(const std::string& name) {
     return !std::ofstream(name, std::ios::app).is_open();
 }
 
-TEST_F(Units, AReadOnlyFileCanBeReadButNotWritten) {
+TEST_F(units, a_read_only_file_can_be_read_but_not_written) {
     const std::string name = path("locked.cfg");
     write_file(name, "a\r\nb\r\n");
     if (!read_only_binds(name)) GTEST_SKIP() << "read-only files stay writable for this user";
@@ -319,7 +319,7 @@ TEST_F(Units, AReadOnlyFileCanBeReadButNotWritten) {
 }
 
 #ifdef _WIN32
-TEST_F(Units, AFileHeldWithoutSharingIsRefused) {
+TEST_F(units, a_file_held_without_sharing_is_refused) {
     const std::string name = path("held.cfg");
     write_file(name, "held\r\n");
     const HANDLE held = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -331,7 +331,7 @@ TEST_F(Units, AFileHeldWithoutSharingIsRefused) {
 }
 #endif
 
-TEST_F(Units, UnitFileNameGivesTheNameOpenedOrUnknown) {
+TEST_F(units, unit_file_name_gives_the_name_opened_or_unknown) {
     text_field<12> short_field;
     unit_file_name(55, short_field.span());
     EXPECT_EQ(short_field.view(), "UNKNOWN     ");

@@ -58,7 +58,7 @@ void expect_cleared(const file_info& info) {
     EXPECT_EQ(info.name.view(), std::string(255, ' '));
 }
 
-TEST(QueryFileInfo, FillsTheRecordFromTheMatch) {
+TEST(query_file_info, fills_the_record_from_the_match) {
     scripted_finder finder;
     finder.outcomes = {find_outcome::found};
     file_info info = stale_record();
@@ -73,7 +73,7 @@ TEST(QueryFileInfo, FillsTheRecordFromTheMatch) {
     EXPECT_EQ(info.name.view(), "SAS.EXE" + std::string(248, ' '));
 }
 
-TEST(QueryFileInfo, ShowsNormalAloneAsZeroAndKeepsTheLowSizeBits) {
+TEST(query_file_info, shows_normal_alone_as_zero_and_keeps_the_low_size_bits) {
     scripted_finder finder;
     finder.outcomes = {find_outcome::found, find_outcome::found};
     finder.match.attributes = 0x80;
@@ -90,7 +90,7 @@ TEST(QueryFileInfo, ShowsNormalAloneAsZeroAndKeepsTheLowSizeBits) {
     EXPECT_EQ(info.attributes, 0x81);
 }
 
-TEST(QueryFileInfo, CutsALongNameTo255ButCountsItWhole) {
+TEST(query_file_info, cuts_a_long_name_to_255_but_counts_it_whole) {
     scripted_finder finder;
     finder.outcomes = {find_outcome::found};
     std::memset(finder.match.name, 'n', 259);
@@ -101,7 +101,7 @@ TEST(QueryFileInfo, CutsALongNameTo255ButCountsItWhole) {
     EXPECT_EQ(info.name.view(), std::string(255, 'n'));
 }
 
-TEST(QueryFileInfo, SearchesWithoutTrailingButWithLeadingBlanks) {
+TEST(query_file_info, searches_without_trailing_but_with_leading_blanks) {
     scripted_finder finder;
     finder.outcomes = {find_outcome::found, find_outcome::found};
     file_info info;
@@ -112,7 +112,7 @@ TEST(QueryFileInfo, SearchesWithoutTrailingButWithLeadingBlanks) {
     EXPECT_EQ(finder.paths, (std::vector<std::string>{"c:\\sas\\sas.exe", "  d:\\x.txt"}));
 }
 
-TEST(QueryFileInfo, BlankPathFindsNothingWithoutSearching) {
+TEST(query_file_info, blank_path_finds_nothing_without_searching) {
     scripted_finder finder;
     file_info info = stale_record();
     std::int32_t handle = -1;
@@ -122,7 +122,7 @@ TEST(QueryFileInfo, BlankPathFindsNothingWithoutSearching) {
     EXPECT_TRUE(finder.paths.empty());
 }
 
-TEST(QueryFileInfo, OutcomesOfTheSearch) {
+TEST(query_file_info, outcomes_of_the_search) {
     struct row {
         const char* what;
         std::deque<find_outcome> outcomes;
@@ -150,7 +150,7 @@ TEST(QueryFileInfo, OutcomesOfTheSearch) {
     }
 }
 
-TEST(QueryFileInfo, NothingOfAnEarlierQuerySurvives) {
+TEST(query_file_info, nothing_of_an_earlier_query_survives) {
     scripted_finder finder;
     finder.outcomes = {find_outcome::found, find_outcome::not_found};
     file_info info;
@@ -161,7 +161,7 @@ TEST(QueryFileInfo, NothingOfAnEarlierQuerySurvives) {
     expect_cleared(info);
 }
 
-TEST(SecondsSince1970, CountsFromTheLocalFileTime) {
+TEST(seconds_since_1970, counts_from_the_local_file_time) {
     EXPECT_EQ(seconds_since_1970(0), -1);
     EXPECT_EQ(seconds_since_1970(11'644'473'600ull * 10'000'000ull), 0);
     EXPECT_EQ(seconds_since_1970(ticks_1e9 + 9'999'999), 1'000'000'000);

@@ -11,12 +11,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class FileWork : public ::testing::Test {
+class ending_file_work : public ::testing::Test {
 protected:
     void TearDown() override { reset_file_work(); }
 };
 
-TEST_F(FileWork, TheEndWaitsForTheFileBeingWritten) {
+TEST_F(ending_file_work, the_end_waits_for_the_file_being_written) {
     std::atomic<bool> written{false};
     std::atomic<bool> holding{false};
     std::thread logic([&] {
@@ -31,7 +31,7 @@ TEST_F(FileWork, TheEndWaitsForTheFileBeingWritten) {
     logic.join();
 }
 
-TEST_F(FileWork, NothingStartsAfterTheEnd) {
+TEST_F(ending_file_work, nothing_starts_after_the_end) {
     end_file_work();
     std::atomic<bool> started{false};
     std::thread logic([&] {
@@ -45,7 +45,7 @@ TEST_F(FileWork, NothingStartsAfterTheEnd) {
     EXPECT_TRUE(started);
 }
 
-TEST_F(FileWork, WorkInsideWorkGoesOnAfterTheEnd) {
+TEST_F(ending_file_work, work_inside_work_goes_on_after_the_end) {
     std::atomic<bool> inner_done{false};
     std::atomic<bool> holding{false};
     std::atomic<bool> go_on{false};
@@ -65,7 +65,7 @@ TEST_F(FileWork, WorkInsideWorkGoesOnAfterTheEnd) {
     EXPECT_TRUE(inner_done);
 }
 
-TEST_F(FileWork, AStopThatNeverReturnsReleasesTheEnd) {
+TEST_F(ending_file_work, a_stop_that_never_returns_releases_the_end) {
     std::atomic<bool> finished{false};
     std::atomic<bool> release{false};
     std::thread logic([&] {

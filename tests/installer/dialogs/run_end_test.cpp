@@ -2,21 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "recording_services.hpp"
+#include "expected_texts.hpp"
+#include "scripted_dialogs.hpp"
 
 namespace korvan::installer {
 namespace {
 
-using testing::recording_services;
+using testing::scripted_dialogs;
 using testing::shown_box;
 using testing::stopped;
+namespace expected = testing::expected;
 
-TEST(EndOfRunText, NamesTheExitCodeThenAsks) {
-    EXPECT_EQ(end_of_run_text(0), "Program Terminated with exit code 0\nExit Window?");
-    EXPECT_EQ(end_of_run_text(1), "Program Terminated with exit code 1\nExit Window?");
+TEST(end_of_run_text, names_the_exit_code_then_asks) {
+    EXPECT_EQ(end_of_run_text(0), expected::end_of_run(0));
+    EXPECT_EQ(end_of_run_text(1), expected::end_of_run(1));
 }
 
-TEST(RunTimeErrorText, CodeLabelAndMessageButNoFileName) {
+TEST(run_time_error_text, code_label_and_message_but_no_file_name) {
     const struct {
         io_failure failure;
         std::string text;
@@ -32,8 +34,8 @@ TEST(RunTimeErrorText, CodeLabelAndMessageButNoFileName) {
     for (const auto& row : rows) EXPECT_EQ(run_time_error_text(row.failure), row.text);
 }
 
-TEST(ReportRunTimeError, ShowsTheBoxThenStopsWithOne) {
-    recording_services services;
+TEST(report_run_time_error, shows_the_box_then_stops_with_one) {
+    scripted_dialogs services;
     services.answers = {answer_ok};
     install_velko_failure_report(services);
     try {
@@ -44,7 +46,8 @@ TEST(ReportRunTimeError, ShowsTheBoxThenStopsWithOne) {
     }
     install_failure_report(nullptr);
     EXPECT_EQ(services.boxes, (std::vector<shown_box>{
-                                  {"F6414: OPEN() - access to the file was refused", "run-time error ", 0x2010}}));
+                                  {"F6414: OPEN() - access to the file was refused", std::string(expected::run_time_error_caption),
+                                   expected::run_time_error_style}}));
 }
 
 }  // namespace

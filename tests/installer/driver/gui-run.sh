@@ -1,8 +1,9 @@
 #!/bin/sh
 # gui-run.sh <wine prefix> <program> [arguments...]
 # Runs a Windows program with a graphical interface under Wine, in the given
-# prefix (made on first use, 32-bit). Without a DISPLAY it starts its own
-# Xvfb on a free display for the run and stops it afterwards.
+# prefix (made on first use by tests/support/wine-prefix.sh). Without a
+# DISPLAY it starts its own Xvfb on a free display for the run and stops it
+# afterwards.
 set -u
 prefix=$1
 shift
@@ -34,19 +35,7 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY
 fi
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  (
-    flock 9
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      wineboot -i >/dev/null 2>&1
-      # No window manager on Xvfb: Wine places its windows itself, without
-      # waiting for one to answer.
-      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    fi
-    wineserver -w
-  ) 9>"$WINEPREFIX.lock"
-fi
+sh "$(dirname "$0")/../../support/wine-prefix.sh" "$WINEPREFIX" || exit 1
 
 wine "$@"
 status=$?

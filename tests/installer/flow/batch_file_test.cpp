@@ -11,6 +11,7 @@
 
 #include "config/io_error.hpp"
 #include "config/units.hpp"
+#include "expected_texts.hpp"
 #include "installer/batch_file.hpp"
 
 namespace korvan::installer {
@@ -18,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string blank_lines = std::string(80, ' ') + "\r\n" + std::string(43, ' ') + "\r\n";
+namespace expected = testing::expected;
 
 class batch_file : public ::testing::Test {
 protected:
@@ -72,9 +73,9 @@ TEST_F(batch_file, bytes_for_each_kind_of_path) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const std::string bytes = written(c.path);
-        EXPECT_EQ(bytes, c.first_line + "\r\n" + blank_lines);
+        EXPECT_EQ(bytes, c.first_line + "\r\n" + expected::batch_blank_lines);
         if (c.first_line.size() <= 80) {
-            EXPECT_EQ(bytes.size(), 209u);
+            EXPECT_EQ(bytes.size(), expected::carica_bat_size);
         }
     }
 }

@@ -14,37 +14,34 @@
 #include "config/naming.hpp"
 #include "config/rewriter.hpp"
 #include "config/units.hpp"
+#include "expected_texts.hpp"
 #include "installer/main_routine.hpp"
-#include "installer/velko_texts.hpp"
-#include "scripted_services.hpp"
+#include "scripted_dialogs.hpp"
 
-namespace korvan::installer::testing {
+namespace korvan::installer {
 namespace {
 
 namespace fs = std::filesystem;
+namespace expected = testing::expected;
+using testing::scripted_dialogs;
+using testing::stopped;
 
 constexpr std::int32_t yes = answer_yes, no = answer_no, ok = answer_ok, not_shown = 0;
 const std::string korvan_cfg = "c:\\korvan\\korvan.cfg";
 const std::string carica_bat = "c:\\korvan\\carica.bat";
 const std::string program_files_sas = "C:\\Program Files\\SAS\\SAS 9.1\\sas.exe";
 
-std::string template_path(char letter) {
-    std::string p{sas_path_template};
-    p[0] = letter;
-    return p;
-}
+std::string template_path(char letter) { return expected::searched_sas_path(letter); }
 
 std::string folder_of(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
 
-// carica.bat for a command that fits its first line.
 std::string ordinary_batch(const std::string& path, int trailing_blanks) {
-    return " \"" + path + "\" c:\\korvan\\importa.sas" + std::string(trailing_blanks, ' ') + "\r\n" +
-           std::string(80, ' ') + "\r\n" + std::string(43, ' ') + "\r\n";
+    return expected::carica_bat(path, trailing_blanks);
 }
 
 class velko_dialogue : public ::testing::Test {
 protected:
-    scripted_services services;
+    scripted_dialogs services;
 
     void SetUp() override {
         home_ = fs::current_path();
@@ -69,7 +66,8 @@ protected:
     std::int32_t run() {
         try {
             velko_main(services);
-        } catch (const run_stopped& stop) {
+        } catch (const stopped& stop) {
+            EXPECT_TRUE(services.chooser_titles.empty()) << "the main routine reaches the chooser only through an open";
             return stop.exit_code;
         }
         ADD_FAILURE() << "velko_main returned";
@@ -96,7 +94,7 @@ protected:
     }
 
 private:
-    static inline scripted_services* active_ = nullptr;
+    static inline scripted_dialogs* active_ = nullptr;
     fs::path home_, work_;
 };
 
@@ -136,12 +134,12 @@ TEST_F(velko_dialogue, scan_order_and_its_ways_out) {
         EXPECT_EQ(services.queries, queried);
         ASSERT_EQ(services.boxes.size(), c.offered.size() + 2);
         for (std::size_t i = 0; i < c.offered.size(); ++i) {
-            EXPECT_EQ(services.boxes[i + 1].caption, path_caption);
+            EXPECT_EQ(services.boxes[i + 1].caption, expected::path_caption);
             EXPECT_EQ(services.boxes[i + 1].text.substr(0, 32), template_path(c.offered[i]));
         }
-        EXPECT_EQ(services.boxes.back().text, choose_text);
-        EXPECT_EQ(services.boxes.back().caption, "Velko");
-        EXPECT_EQ(services.boxes.back().style, 68u);
+        EXPECT_EQ(services.boxes.back().text, expected::choose);
+        EXPECT_EQ(services.boxes.back().caption, expected::velko_caption);
+        EXPECT_EQ(services.boxes.back().style, expected::information_style);
         EXPECT_EQ(services.chooser_calls, 0);
         expect_nothing_written();
     }
@@ -151,9 +149,9 @@ TEST_F(velko_dialogue, welcome_no_stops_before_the_scan) {
     services.answers = {no};
     EXPECT_EQ(run(), 0);
     ASSERT_EQ(services.boxes.size(), 1u);
-    EXPECT_EQ(services.boxes[0].text, "Installazione Velko per SAS 9:\r\r    continuo?");
-    EXPECT_EQ(services.boxes[0].caption, "Velko");
-    EXPECT_EQ(services.boxes[0].style, 36u);
+    EXPECT_EQ(services.boxes[0].text, expected::welcome);
+    EXPECT_EQ(services.boxes[0].caption, expected::velko_caption);
+    EXPECT_EQ(services.boxes[0].style, expected::question_style);
     EXPECT_TRUE(services.queries.empty());
 }
 
@@ -162,12 +160,12 @@ TEST_F(velko_dialogue, confirmation_text_bytes) {
     services.answers = {yes, no, no};
     run();
     ASSERT_GE(services.boxes.size(), 2u);
-    std::string expected = "d:\\Programmi\\SAS\\SAS 9.1\\sas.exe \r\r         Continuo?";
-    expected += '\0';
-    expected.resize(250, ' ');
-    EXPECT_EQ(services.boxes[1].text, expected);
-    EXPECT_EQ(services.boxes[1].caption, "Il path completo del SAS \xE8");
-    EXPECT_EQ(services.boxes[1].style, 36u);
+    std::string text = expected::confirmation("d:\\Programmi\\SAS\\SAS 9.1\\sas.exe");
+    text += '\0';
+    text.resize(250, ' ');
+    EXPECT_EQ(services.boxes[1].text, text);
+    EXPECT_EQ(services.boxes[1].caption, expected::path_caption);
+    EXPECT_EQ(services.boxes[1].style, expected::question_style);
 }
 
 TEST_F(velko_dialogue, yes_on_d_writes_both_files_from_d) {
@@ -185,25 +183,26 @@ TEST_F(velko_dialogue, yes_on_d_writes_both_files_from_d) {
     EXPECT_EQ(services.chooser_calls, 0);
     EXPECT_EQ(argument_cursor, 1) << "the argument serves only the choosing";
     ASSERT_EQ(services.boxes.size(), 3u);
-    EXPECT_EQ(services.boxes[2].text, "A fine programma rispondi Si\r e attendi la fine del SaS");
-    EXPECT_EQ(services.boxes[2].caption, "Velko");
-    EXPECT_EQ(services.boxes[2].style, 64u);
+    EXPECT_EQ(services.boxes[2].text, expected::farewell);
+    EXPECT_EQ(services.boxes[2].caption, expected::velko_caption);
+    EXPECT_EQ(services.boxes[2].style, expected::notice_style);
     EXPECT_EQ(contents(korvan_cfg).value_or("").rfind("-from d\r\n", 0), 0u);
     EXPECT_EQ(contents(carica_bat), ordinary_batch(d_sas, 23));
-    EXPECT_EQ(contents(carica_bat).value_or("").size(), 209u);
+    EXPECT_EQ(contents(carica_bat).value_or("").size(), expected::carica_bat_size);
 }
 
 TEST_F(velko_dialogue, choosing_program_files_sas_exe) {
     services.files[program_files_sas] = "sas.exe";
     put(folder_of(program_files_sas) + "SASV9.CFG", "-from program files\r\n");
-    services.chooser_names = {program_files_sas};
+    services.chooser_results = {program_files_sas};
     services.answers = {yes, yes, ok};
 
     EXPECT_EQ(run(), 0);
 
     EXPECT_EQ(services.chooser_calls, 1);
     EXPECT_EQ(services.queries.back(), program_files_sas);
-    EXPECT_EQ(services.captions(), (std::vector<std::string>{"Velko", "Velko", "Velko"}));
+    const std::string velko{expected::velko_caption};
+    EXPECT_EQ(services.captions(), (std::vector<std::string>{velko, velko, velko}));
     EXPECT_EQ(contents(korvan_cfg).value_or("").rfind("-from program files\r\n", 0), 0u);
     EXPECT_EQ(contents(carica_bat), ordinary_batch(program_files_sas, 19));
 }
@@ -231,17 +230,17 @@ TEST_F(velko_dialogue, choosing_another_file_and_the_retry) {
         fs::remove(carica_bat);
         services.files[cfg] = "sasv9.cfg";
         services.files[program_files_sas] = "sas.exe";
-        services.chooser_names = {cfg, program_files_sas};
+        services.chooser_results = {cfg, program_files_sas};
         services.answers.assign(c.answers.begin(), c.answers.end());
 
         EXPECT_EQ(run(), c.exit_code);
 
         ASSERT_GE(services.boxes.size(), 3u);
-        EXPECT_EQ(services.boxes[2].text, "Il file selezionato non \xE8 sas.exe!\r continuo?");
-        EXPECT_EQ(services.boxes[2].caption, "Velko");
-        EXPECT_EQ(services.boxes[2].style, 36u);
+        EXPECT_EQ(services.boxes[2].text, expected::not_sas);
+        EXPECT_EQ(services.boxes[2].caption, expected::velko_caption);
+        EXPECT_EQ(services.boxes[2].style, expected::question_style);
         if (c.written) {
-            EXPECT_EQ(services.boxes[3].text, choose_text);
+            EXPECT_EQ(services.boxes[3].text, expected::choose);
             EXPECT_EQ(contents(carica_bat), ordinary_batch(program_files_sas, 19));
         } else {
             expect_nothing_written();
@@ -263,7 +262,7 @@ TEST_F(velko_dialogue, unshown_choosing_box_checks_the_path_unchanged) {
     EXPECT_EQ(services.chooser_calls, 0);
     ASSERT_EQ(services.queries.size(), 20u);
     EXPECT_EQ(services.queries.back(), template_path('z'));
-    EXPECT_EQ(services.boxes.back().text, not_sas_text);
+    EXPECT_EQ(services.boxes.back().text, expected::not_sas);
 }
 
 TEST_F(velko_dialogue, argument_in_place_of_the_chooser) {
@@ -290,14 +289,14 @@ TEST_F(velko_dialogue, the_chosen_file_own_path_is_written_whole) {
         end_process();
         services.files[path] = "sas.exe";
         put(folder_of(path) + "SASV9.CFG", "-beside\r\n");
-        services.chooser_names = {path};
+        services.chooser_results = {path};
         services.answers = {yes, yes, ok};
 
         EXPECT_EQ(run(), 0);
 
         EXPECT_EQ(contents(korvan_cfg).value_or("").rfind("-beside\r\n", 0), 0u);
         const std::string batch = contents(carica_bat).value_or("");
-        EXPECT_EQ(batch.substr(0, path.size() + 25), " \"" + path + "\" c:\\korvan\\importa.sas");
+        EXPECT_EQ(batch.substr(0, path.size() + 25), expected::batch_command(path));
     }
 }
 
@@ -347,4 +346,4 @@ TEST_F(velko_dialogue, two_runs_leave_the_same_files) {
 }
 
 }  // namespace
-}  // namespace korvan::installer::testing
+}  // namespace korvan::installer

@@ -1,63 +1,85 @@
 #!/bin/sh
-# run_scenario.sh <prefix> <gui-run.sh> <scenario program> <velko.exe> <scenario>
+# run_scenario.sh <prefix> <gui-run.sh> <scenario program> <velko.exe> <scenario> <layout>
 # Lays out the tests' own Wine prefix for one scenario of velko's run, then
-# runs the scenario program in it: the drive letters point at folders of the
-# test (every letter but c: is removed first, z: included), c:\korvan and
-# the SAS folders are placed as the scenario wants.
+# runs the scenario program in it. Every drive letter but c: is removed
+# first (z: included); the layout's words, in order, then place:
+#   drives=LETTERS       drive letters pointing at folders of the test
+#   sas=LETTERS          sas.exe at \Programmi\SAS\SAS 9.1 of those drives
+#   SAS.EXE=LETTERS      the same, its name in capitals
+#   config=LETTERS       SAS's own SASV9.CFG beside it
+#   other_config=LETTERS a SASV9.CFG of one comment line beside it
+#   long_config=LETTERS  SAS's own SASV9.CFG followed by 8 KiB of comments
+#   program_files        sas.exe and SASV9.CFG in c:\Program Files\SAS\SAS 9.1
+#   korvan               c:\korvan holding files of an earlier run
+#   korvan_on_full_disk  the same on a small tmpfs then filled up; skipped
+#                        (exit 77) where mounting is refused
 set -eu
-prefix=$1 gui_run=$2 scenario_program=$3 velko=$4 name=$5
+prefix=$1 gui_run=$2 scenario_program=$3 velko=$4 name=$5 layout=$6
 
-WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all
-export WINEPREFIX WINEARCH WINEDEBUG
-if [ ! -f "$prefix/system.reg" ]; then
-  mkdir -p "$(dirname "$prefix")"
-  (
-    flock 9
-    [ -f "$prefix/system.reg" ] || wineboot -i >/dev/null 2>&1
-    wineserver -w
-  ) 9>"$prefix.lock"
-fi
+sh "$(dirname "$0")/../../support/wine-prefix.sh" "$prefix"
 
 c=$prefix/drive_c
 drives=$prefix-drives
 sas_folder="Programmi/SAS/SAS 9.1"
+sas_config='/* SAS */   \r\n\r\n-SET sasroot "c:\\Programmi\\SAS\\SAS 9.1"\r\n/* end */\r\n'
+
+unmount_korvan() { if mountpoint -q "$c/korvan"; then umount "$c/korvan" || umount -l "$c/korvan"; fi; }
+unmount_korvan
 rm -rf "$drives" "$c/korvan" "$c/Programmi" "$c/Program Files/SAS" "$c/flow"
 for link in "$prefix"/dosdevices/?:; do
   [ "$link" = "$prefix/dosdevices/c:" ] || rm -f "$link"
 done
 
-drive() { mkdir -p "$drives/$1"; ln -s "$drives/$1" "$prefix/dosdevices/$1:"; }
-# sas_in <root> [stored name]: sas.exe at the searched path under root.
-sas_in() { mkdir -p "$1/$sas_folder"; : >"$1/$sas_folder/${2:-sas.exe}"; }
-# cfg_in <folder> <text>: that folder's SASV9.CFG.
-cfg_in() { printf "$2" >"$1/SASV9.CFG"; }
-sas_config='/* SAS */   \r\n\r\n-SET sasroot "c:\\Programmi\\SAS\\SAS 9.1"\r\n/* end */\r\n'
-# c:\korvan with files of an earlier run, which a stop must leave as they are.
+# root <letter>: the folder that drive letter stands for.
+root() { if [ "$1" = c ]; then echo "$c"; else echo "$drives/$1"; fi; }
+# each <letters> <command>: the command with the root of each letter.
+each() {
+  letters=$1; shift
+  while [ -n "$letters" ]; do
+    rest=${letters#?}; "$@" "$(root "${letters%"$rest"}")"; letters=$rest
+  done
+}
+drive() { mkdir -p "$1"; ln -s "$1" "$prefix/dosdevices/$(basename "$1"):"; }
+sas() { mkdir -p "$2/$sas_folder"; : >"$2/$sas_folder/$1"; }
+config() { printf "$1" >"$2/$sas_folder/SASV9.CFG"; }
+long_config() {
+  config "$sas_config" "$1"
+  i=0
+  while [ $i -lt 128 ]; do printf '/* %60d */\r\n' $i >>"$1/$sas_folder/SASV9.CFG"; i=$((i + 1)); done
+}
 korvan() { mkdir -p "$c/korvan"; printf 'old korvan.cfg\r\n' >"$c/korvan/korvan.cfg"; printf 'old carica.bat\r\n' >"$c/korvan/carica.bat"; }
-program_files_sas() {
-  mkdir -p "$c/Program Files/SAS/SAS 9.1"
-  : >"$c/Program Files/SAS/SAS 9.1/sas.exe"
-  cfg_in "$c/Program Files/SAS/SAS 9.1" "$sas_config"
+korvan_on_full_disk() {
+  mkdir -p "$c/korvan"
+  if ! mount -t tmpfs -o size=64k,mode=0755 tmpfs "$c/korvan" 2>/dev/null; then
+    echo "run_scenario: $name needs a tmpfs mounted on c:\\korvan, which was refused: skipped"
+    exit 77
+  fi
+  trap unmount_korvan EXIT
+  trap 'exit 130' INT TERM
+  korvan
+  dd if=/dev/zero of="$c/korvan/filler" bs=1024 >/dev/null 2>&1 || true
+}
+program_files() {
+  p="$c/Program Files/SAS/SAS 9.1"
+  mkdir -p "$p"; : >"$p/sas.exe"; printf "$sas_config" >"$p/SASV9.CFG"
 }
 
-case $name in
-  d_and_c_yes | d_and_c_no | two_runs)
-    drive d; sas_in "$drives/d"; cfg_in "$drives/d/$sas_folder" "$sas_config"
-    sas_in "$c"; cfg_in "$c/$sas_folder" '/* c */\r\n'
-    korvan ;;
-  only_z) drive z; sas_in "$drives/z"; cfg_in "$drives/z/$sas_folder" "$sas_config"; korvan ;;
-  never_searched)
-    for letter in a b j k w x y; do drive $letter; sas_in "$drives/$letter"; done
-    drive d; korvan ;;
-  upper_case) drive d; sas_in "$drives/d" SAS.EXE; korvan ;;
-  choose_program_files | choose_config_yes | choose_config_no | argument) program_files_sas; korvan ;;
-  chooser_given_up) korvan ;;
-  korvan_missing) drive d; sas_in "$drives/d"; cfg_in "$drives/d/$sas_folder" "$sas_config" ;;
-  config_missing) drive d; sas_in "$drives/d"; korvan ;;
-  *) echo "run_scenario: no scenario $name" >&2; exit 2 ;;
-esac
+for word in $layout; do
+  case $word in
+    drives=*) mkdir -p "$drives"; each "${word#*=}" drive ;;
+    sas=*) each "${word#*=}" sas sas.exe ;;
+    SAS.EXE=*) each "${word#*=}" sas SAS.EXE ;;
+    config=*) each "${word#*=}" config "$sas_config" ;;
+    other_config=*) each "${word#*=}" config '/* c */\r\n' ;;
+    long_config=*) each "${word#*=}" long_config ;;
+    program_files | korvan | korvan_on_full_disk) $word ;;
+    *) echo "run_scenario: no layout word $word" >&2; exit 2 ;;
+  esac
+done
 
 mkdir -p "$c/flow"
 cp "$scenario_program" "$c/flow/scenario.exe"
 cp "$velko" "$c/flow/velko.exe"
-exec "$gui_run" "$prefix" 'c:\flow\scenario.exe' "--gtest_filter=velko_run.$name"
+status=0
+"$gui_run" "$prefix" 'c:\flow\scenario.exe' "--gtest_filter=velko_run.$name" || status=$?
+exit $status

@@ -7,18 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "expected_texts.hpp"
 #include "ui_driver.hpp"
 
 namespace korvan::testing::ui {
 namespace {
 
+namespace expected = korvan::testing::expected;
+
 const std::string velko_exe = windows_path(VELKO_EXE);
 const std::string probe_exe = windows_path(VELKO_PROBE_EXE);
 const std::vector<std::string> yes_no = {"&Yes", "&No"};
 const std::vector<std::string> ok_only = {"OK"};
-constexpr const char* chooser_777 = "Open: Select File for Unit 777";
+const std::string chooser_777 = expected::chooser_title(777);
+const std::string chooser_12 = expected::chooser_title(12);
 
-class Velko : public ::testing::Test {
+class velko_gui : public ::testing::Test {
 protected:
     void SetUp() override {
         char temp[MAX_PATH];
@@ -57,7 +61,7 @@ protected:
     static std::optional<DWORD> end_with(const velko_process& p, int code) {
         const dialog prompt = p.wait_for_box("velko_probe");
         EXPECT_TRUE(prompt.is_open());
-        EXPECT_EQ(prompt.text(), "Program Terminated with exit code " + std::to_string(code) + "\nExit Window?");
+        EXPECT_EQ(prompt.text(), expected::end_of_run(code));
         EXPECT_EQ(prompt.buttons(), yes_no);
         prompt.press("&Yes");
         return p.wait_for_exit();
@@ -66,7 +70,7 @@ protected:
     std::string folder;
 };
 
-TEST_F(Velko, FrameHasItsTitleMenusAndStatusLine) {
+TEST_F(velko_gui, frame_has_its_title_menus_and_status_line) {
     start_options o;
     o.command_line = "velko.exe";
     velko_process p(velko_exe, o);
@@ -78,7 +82,7 @@ TEST_F(Velko, FrameHasItsTitleMenusAndStatusLine) {
     EXPECT_EQ(p.text_window(), nullptr) << "no text window without the typed prompt";
 }
 
-TEST_F(Velko, FrameIsShownInTheStateTheProgramWasStartedWith) {
+TEST_F(velko_gui, frame_is_shown_in_the_state_the_program_was_started_with) {
     for (const int show : {SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED, SW_SHOWNORMAL}) {
         SCOPED_TRACE(show);
         start_options o = probe("wait");
@@ -90,7 +94,7 @@ TEST_F(Velko, FrameIsShownInTheStateTheProgramWasStartedWith) {
     }
 }
 
-TEST_F(Velko, MenuCommandsWorkAndFileExitEndsTheRun) {
+TEST_F(velko_gui, menu_commands_work_and_file_exit_ends_the_run) {
     velko_process p(probe_exe, probe("wait"));
     ASSERT_NE(p.frame(), nullptr);
     ASSERT_TRUE(p.choose_menu_command("&Help", "&About Velko..."));
@@ -116,7 +120,7 @@ TEST_F(Velko, MenuCommandsWorkAndFileExitEndsTheRun) {
     EXPECT_EQ(p.wait_for_exit(), 1u);
 }
 
-TEST_F(Velko, BoxesShowTheirButtonsAndGiveTheAnswers) {
+TEST_F(velko_gui, boxes_show_their_buttons_and_give_the_answers) {
     for (const auto& [button, answer] : std::vector<std::pair<std::string, std::string>>{{"&Yes", "6"}, {"&No", "7"}}) {
         SCOPED_TRACE(button);
         velko_process p(probe_exe, probe("boxes"));
@@ -140,7 +144,7 @@ TEST_F(Velko, BoxesShowTheirButtonsAndGiveTheAnswers) {
     }
 }
 
-TEST_F(Velko, ChooserCancelledThenNoThenYes) {
+TEST_F(velko_gui, chooser_cancelled_then_no_then_yes) {
     velko_process p(probe_exe, probe("open"));
     dialog chooser = p.wait_for_chooser(chooser_777);
     ASSERT_TRUE(chooser.is_open());
@@ -149,9 +153,9 @@ TEST_F(Velko, ChooserCancelledThenNoThenYes) {
     EXPECT_EQ(chooser.file_name(), "");
     chooser.press_id(IDCANCEL);
 
-    dialog give_up = p.wait_for_box("File Open Error");
+    dialog give_up = p.wait_for_box(expected::no_file_caption);
     ASSERT_TRUE(give_up.is_open());
-    EXPECT_EQ(give_up.text(), "A File Must be Selected\r\rTerminate Program?");
+    EXPECT_EQ(give_up.text(), expected::no_file_text);
     EXPECT_EQ(give_up.buttons(), yes_no);
     give_up.press("&No");
 
@@ -159,11 +163,11 @@ TEST_F(Velko, ChooserCancelledThenNoThenYes) {
     ASSERT_TRUE(chooser.is_open());
     EXPECT_EQ(chooser.file_name(), "");
     chooser.press_id(IDCANCEL);
-    p.wait_for_box("File Open Error").press("&Yes");
+    p.wait_for_box(expected::no_file_caption).press("&Yes");
     EXPECT_EQ(end_with(p, 1), 1u);
 }
 
-TEST_F(Velko, ATypedNewFileIsCreatedEmptyAfterTheDialogsQuestion) {
+TEST_F(velko_gui, a_typed_new_file_is_created_empty_after_the_dialogs_question) {
     const std::string name = folder + "\\chosen.txt";
     velko_process p(probe_exe, probe("open"));
     const dialog chooser = p.wait_for_chooser(chooser_777);
@@ -185,20 +189,20 @@ TEST_F(Velko, ATypedNewFileIsCreatedEmptyAfterTheDialogsQuestion) {
     EXPECT_EQ(data.nFileSizeLow, 0u);
 
     // The next blank open has no argument left: the chooser again.
-    ASSERT_TRUE(p.wait_for_chooser("Open: Select File for Unit 12").is_open());
+    ASSERT_TRUE(p.wait_for_chooser(chooser_12).is_open());
 }
 
-TEST_F(Velko, OneArgumentIsUsedWithoutAnyDialog) {
+TEST_F(velko_gui, one_argument_is_used_without_any_dialog) {
     velko_process p(probe_exe, probe("open", "   arg.txt  "));
     const dialog shown = p.wait_for_box("Probe");
     ASSERT_TRUE(shown.is_open());
     EXPECT_EQ(shown.text(), "unit 777 [arg.txt]");
     EXPECT_TRUE(p.dialogs().size() == 1) << "no chooser before the name";
     shown.press("OK");
-    EXPECT_TRUE(p.wait_for_chooser("Open: Select File for Unit 12").is_open());
+    EXPECT_TRUE(p.wait_for_chooser(chooser_12).is_open());
 }
 
-TEST_F(Velko, ABlankArgumentLeadsToTheTypedPromptInTheTextWindow) {
+TEST_F(velko_gui, a_blank_argument_leads_to_the_typed_prompt_in_the_text_window) {
     const std::string prompt = "File name missing or blank - please enter file name\r\nUNIT 777? ";
     velko_process p(probe_exe, probe("open", " \"   \""));
     ASSERT_TRUE(wait_until([&] { return p.text_window_text() == prompt; })) << p.text_window_text();
@@ -213,7 +217,7 @@ TEST_F(Velko, ABlankArgumentLeadsToTheTypedPromptInTheTextWindow) {
     EXPECT_NE(GetFileAttributesA((folder + "\\typed.txt").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-TEST_F(Velko, FileInformationOfMissingFoundAndThenMissingFiles) {
+TEST_F(velko_gui, file_information_of_missing_found_and_then_missing_files) {
     std::ofstream(folder + "\\SAS.EXE", std::ios::binary) << "12345";
     const std::string blanks(255, ' ');
     start_options o = probe("query");
@@ -241,11 +245,11 @@ TEST_F(Velko, FileInformationOfMissingFoundAndThenMissingFiles) {
     EXPECT_EQ(end_with(p, 0), 0u);
 }
 
-TEST_F(Velko, AFailedOpenIsReportedThenTheRunEndsWithOne) {
+TEST_F(velko_gui, a_failed_open_is_reported_then_the_run_ends_with_one) {
     start_options o = probe("fail");
     o.environment.push_back({"VELKO_PROBE_PATHS", folder + "\\no folder\\x.cfg"});
     velko_process p(probe_exe, o);
-    const dialog report = p.wait_for_box("run-time error ");
+    const dialog report = p.wait_for_box(expected::run_time_error_caption);
     ASSERT_TRUE(report.is_open());
     EXPECT_EQ(report.text(), "F6416: OPEN() - the file, its folder or its drive was not found");
     EXPECT_EQ(report.buttons(), ok_only);
@@ -253,7 +257,7 @@ TEST_F(Velko, AFailedOpenIsReportedThenTheRunEndsWithOne) {
     EXPECT_EQ(end_with(p, 1), 1u);
 }
 
-TEST_F(Velko, EndOfRunPromptAnsweredNoLeavesTheFrameUntilItIsClosed) {
+TEST_F(velko_gui, end_of_run_prompt_answered_no_leaves_the_frame_until_it_is_closed) {
     velko_process p(probe_exe, probe("stop"));
     const dialog prompt = p.wait_for_box("velko_probe");
     ASSERT_TRUE(prompt.is_open());
@@ -266,7 +270,7 @@ TEST_F(Velko, EndOfRunPromptAnsweredNoLeavesTheFrameUntilItIsClosed) {
     EXPECT_EQ(p.wait_for_exit(), 0u);
 }
 
-TEST_F(Velko, EndOfRunPromptAnsweredYesClosesAtOnce) {
+TEST_F(velko_gui, end_of_run_prompt_answered_yes_closes_at_once) {
     velko_process p(probe_exe, probe("stop"));
     const dialog prompt = p.wait_for_box("velko_probe");
     ASSERT_TRUE(prompt.is_open());

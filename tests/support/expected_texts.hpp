@@ -1,0 +1,63 @@
+#pragma once
+// What velko shows and writes, spelled out here byte for byte (code page
+// 1252) and never taken from the programs' own constants, so that a wrong
+// text in a program fails its tests.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvan::testing::expected {
+
+// velko's own boxes: captions, texts and styles.
+inline constexpr std::string_view velko_caption = "Velko";
+inline constexpr std::string_view path_caption = "Il path completo del SAS \xE8";
+inline constexpr std::string_view welcome = "Installazione Velko per SAS 9:\r\r    continuo?";
+inline constexpr std::string_view choose =
+    "Seleziona il sas.exe\r Nella prossima maschera cambia il tipo file a (*,*) \r"
+    " e attraverso i folder seleziona il file sas.exe\r Continuo?";
+inline constexpr std::string_view not_sas = "Il file selezionato non \xE8 sas.exe!\r continuo?";
+inline constexpr std::string_view farewell = "A fine programma rispondi Si\r e attendi la fine del SaS";
+inline constexpr std::uint32_t question_style = 36;
+inline constexpr std::uint32_t information_style = 68;
+inline constexpr std::uint32_t notice_style = 64;
+
+// Where velko looks for sas.exe on a drive.
+inline std::string searched_sas_path(char drive) {
+    return std::string(1, drive) + ":\\Programmi\\SAS\\SAS 9.1\\sas.exe";
+}
+// The confirmation box's text up to its zero byte.
+inline std::string confirmation(std::string_view path) { return std::string(path) + " \r\r         Continuo?"; }
+
+// The file chooser, its give-up box, the end-of-run prompt, the failure report.
+inline std::string chooser_title(int unit) { return "Open: Select File for Unit " + std::to_string(unit); }
+inline constexpr std::string_view no_file_caption = "File Open Error";
+inline constexpr std::string_view no_file_text = "A File Must be Selected\r\rTerminate Program?";
+inline constexpr std::uint32_t no_file_style = 0x2134;
+inline std::string end_of_run(int exit_code) {
+    return "Program Terminated with exit code " + std::to_string(exit_code) + "\nExit Window?";
+}
+inline constexpr std::string_view run_time_error_caption = "run-time error ";
+inline constexpr std::uint32_t run_time_error_style = 0x2010;
+
+// The six lines velko appends to SAS's configuration.
+inline constexpr std::string_view velko_appended =
+    "  -nologo\r\n"
+    "  -sascontrol nosystemmenu\r\n"
+    "  -awstitle \"VELKO - Allocazione Multivariata\"\r\n"
+    "  -SASINITIALFOLDER \"c:\\korvan\"\r\n"
+    "  -initcmd \"af c=korvan.appl.primo.frame;toolclose;wwindowbar off;awsmaximize;\r\n"
+    "   command close;\"\r\n";
+
+// carica.bat: the command on its first line, then two blank lines.
+inline std::string batch_command(std::string_view sas_path) {
+    return " \"" + std::string(sas_path) + "\" c:\\korvan\\importa.sas";
+}
+inline const std::string batch_blank_lines = std::string(80, ' ') + "\r\n" + std::string(43, ' ') + "\r\n";
+// carica.bat for a command that fits its first line, padded with blanks.
+inline std::string carica_bat(std::string_view sas_path, int trailing_blanks) {
+    return batch_command(sas_path) + std::string(trailing_blanks, ' ') + "\r\n" + batch_blank_lines;
+}
+inline constexpr std::size_t carica_bat_size = 209;
+
+}  // namespace korvan::testing::expected

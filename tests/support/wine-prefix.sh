@@ -1,0 +1,26 @@
+#!/bin/sh
+# wine-prefix.sh PREFIX
+# Makes PREFIX a booted 32-bit Wine prefix unless it already is one, with
+# windows placed by Wine itself (no window manager on Xvfb to answer). Quiet
+# and idempotent; callers sharing a prefix take turns under a lock kept
+# inside it, so a user needs to own nothing but the prefix.
+set -u
+[ $# -eq 1 ] || { echo "usage: wine-prefix.sh PREFIX" >&2; exit 2; }
+prefix=$1
+ready=$prefix/.korvan-prefix-ready
+[ -f "$ready" ] && exit 0
+
+WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all
+export WINEPREFIX WINEARCH WINEDEBUG
+mkdir -p "$prefix" || exit 1
+(
+  flock 9 || exit 1
+  [ -f "$ready" ] && exit 0
+  if [ ! -f "$prefix/system.reg" ]; then
+    wineboot -i >/dev/null 2>&1 || { echo "wine-prefix: wineboot failed for $prefix" >&2; exit 1; }
+  fi
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
+    { echo "wine-prefix: cannot set Managed=N in $prefix" >&2; exit 1; }
+  wineserver -w
+  : >"$ready"
+) 9>"$prefix/.korvan-prefix-lock"
