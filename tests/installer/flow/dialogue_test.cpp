@@ -311,7 +311,7 @@ TEST_F(velko_dialogue, a_configuration_name_too_long_to_open_stops_the_run) {
     const std::string path = folder + "/sas.exe";
     ASSERT_EQ(path.size(), 259u);
     services.files[path] = "sas.exe";
-    services.chooser_names = {path};
+    services.chooser_results = {path};
     services.answers = {yes, yes};
 
     try {
