@@ -10,6 +10,8 @@
 #   other_config=LETTERS a SASV9.CFG of one comment line beside it
 #   long_config=LETTERS  SAS's own SASV9.CFG followed by 8 KiB of comments
 #   program_files        sas.exe and SASV9.CFG in c:\Program Files\SAS\SAS 9.1
+#   deep_sas             sas.exe and SASV9.CFG in a folder of c:\deep whose
+#                        sas.exe path has 259 characters
 #   korvan               c:\korvan holding files of an earlier run
 #   korvan_on_full_disk  the same on a small tmpfs then filled up; skipped
 #                        (exit 77) where mounting is refused
@@ -25,7 +27,7 @@ sas_config='/* SAS */   \r\n\r\n-SET sasroot "c:\\Programmi\\SAS\\SAS 9.1"\r\n/*
 
 unmount_korvan() { if mountpoint -q "$c/korvan"; then umount "$c/korvan" || umount -l "$c/korvan"; fi; }
 unmount_korvan
-rm -rf "$drives" "$c/korvan" "$c/Programmi" "$c/Program Files/SAS" "$c/flow"
+rm -rf "$drives" "$c/korvan" "$c/Programmi" "$c/Program Files/SAS" "$c/flow" "$c/deep"
 for link in "$prefix"/dosdevices/?:; do
   [ "$link" = "$prefix/dosdevices/c:" ] || rm -f "$link"
 done
@@ -59,6 +61,10 @@ korvan_on_full_disk() {
   korvan
   dd if=/dev/zero of="$c/korvan/filler" bs=1024 >/dev/null 2>&1 || true
 }
+deep_sas() {
+  p="$c/deep/$(printf '%0100d' 0 | tr 0 p)/$(printf '%0142d' 0 | tr 0 q)"
+  mkdir -p "$p"; : >"$p/sas.exe"; printf "$sas_config" >"$p/SASV9.CFG"
+}
 program_files() {
   p="$c/Program Files/SAS/SAS 9.1"
   mkdir -p "$p"; : >"$p/sas.exe"; printf "$sas_config" >"$p/SASV9.CFG"
@@ -72,7 +78,7 @@ for word in $layout; do
     config=*) each "${word#*=}" config "$sas_config" ;;
     other_config=*) each "${word#*=}" config '/* c */\r\n' ;;
     long_config=*) each "${word#*=}" long_config ;;
-    program_files | korvan | korvan_on_full_disk) $word ;;
+    program_files | deep_sas | korvan | korvan_on_full_disk) $word ;;
     *) echo "run_scenario: no layout word $word" >&2; exit 2 ;;
   esac
 done

@@ -25,6 +25,10 @@ const std::string korvan_cfg = "c:\\korvan\\korvan.cfg";
 const std::string carica_bat = "c:\\korvan\\carica.bat";
 const std::string program_files_sas = "C:\\Program Files\\SAS\\SAS 9.1\\sas.exe";
 const std::string program_files_config = "C:\\Program Files\\SAS\\SAS 9.1\\SASV9.CFG";
+// A sas.exe whose path has 259 characters, as the layout word "deep_sas"
+// places it: its SASV9.CFG has 261, too many to open.
+const std::string deep_folder = "c:\\deep\\" + std::string(100, 'p') + "\\" + std::string(142, 'q') + "\\";
+const std::string deep_sas = deep_folder + "sas.exe";
 
 const std::string velko(expected::velko_caption), path(expected::path_caption), welcome(expected::welcome),
     choose(expected::choose), not_sas(expected::not_sas), farewell(expected::farewell),
@@ -140,6 +144,13 @@ const scenario scenarios[] = {
      .steps = {{box, velko, welcome, "&Yes"}, {box, path, confirm('d'), "&Yes"},
                {box_matching, run_time_error, "^F6422: (WRITE|CLOSE)\\(", "OK"}},
      .exit_code = 1, .files = {{carica_bat, earlier_carica_bat}}},
+    // The configuration beside a 259-character sas.exe path cannot be named:
+    // refused whole, and no file is made under a cut name.
+    {.name = "configuration_name_too_long", .layout = "deep_sas korvan", .arguments = " \"" + deep_sas + "\"",
+     .steps = {{box, velko, welcome, "&Yes"}, {box, velko, choose, "&Yes"},
+               {box_matching, run_time_error, "^F6412: OPEN\\(\\)", "OK"}},
+     .exit_code = 1, .files = {{korvan_cfg, earlier_korvan_cfg}, {carica_bat, earlier_carica_bat},
+                               {deep_folder + "SASV9.C", std::nullopt}}},
 };
 // clang-format on
 
