@@ -29,7 +29,10 @@ in_folder() {
 in_folder mkdir -p "$folder/home" || exit 1
 in_folder sh "$support/wine-prefix.sh" "$folder/wineprefix" || exit 1
 trap 'in_folder wineserver -w' EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
-in_folder wine "$@"
+# The program runs in the background so that a signal reaches the traps at
+# once; the prefix is this run's alone, so all of its processes may go.
+trap 'in_folder wineserver -k; exit 129' HUP
+trap 'in_folder wineserver -k; exit 130' INT
+trap 'in_folder wineserver -k; exit 143' TERM
+in_folder wine "$@" &
+wait $!

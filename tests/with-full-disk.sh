@@ -16,6 +16,7 @@ if ! mount -t tmpfs -o "size=$disk_size,mode=0777" korvan-full-disk "$disk" 2>/d
   exit 77
 fi
 drive=
+child=
 unmount() {
   if [ -n "$prefix" ]; then
     WINEPREFIX=$prefix wineserver -w  # no process of the prefix holds a file there
@@ -24,13 +25,22 @@ unmount() {
   umount "$disk" 2>/dev/null || umount -l "$disk"
   rmdir "$disk"
 }
+# Cut short: the program and, under Wine, every process of the prefix go
+# (the program runs in the background so that a signal is handled at once).
+interrupted() {
+  kill $child 2>/dev/null
+  [ -z "$prefix" ] || WINEPREFIX=$prefix wineserver -k
+  exit "$1"
+}
 trap unmount EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
+trap 'interrupted 129' HUP
+trap 'interrupted 130' INT
+trap 'interrupted 143' TERM
 
 if [ -z "$prefix" ]; then
-  KORVAN_FULL_DISK=$disk "$@"
+  KORVAN_FULL_DISK=$disk "$@" &
+  child=$!
+  wait $child
   exit
 fi
 sh "$support/wine-prefix.sh" "$prefix" || exit 1
@@ -45,4 +55,6 @@ done
 KORVAN_FULL_DISK="$(echo "$letter" | tr a-z A-Z):\\"
 WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all
 export KORVAN_FULL_DISK WINEPREFIX WINEARCH WINEDEBUG
-wine "$@"
+wine "$@" &
+child=$!
+wait $child
