@@ -229,12 +229,14 @@ const write_failure_case write_failure_cases[] = {
      .fill_disk = true, .number = 6422, .labels = {write_label, close_label}, .reported_name = "con.txt"},
 };
 
-// Writes to the file until the disk takes no more.
-void fill_disk(const std::filesystem::path& filler) {
+// Writes to the file until the disk takes no more; false when it took a
+// whole MiB, so that a real disk named by mistake is not filled.
+bool fill_up(const std::filesystem::path& filler) {
     std::ofstream out(filler, std::ios::binary);
     const std::string block(4096, 'x');
-    while (out.write(block.data(), std::streamsize(block.size())) && out.flush()) {
-    }
+    for (int i = 0; i < 256; ++i)
+        if (!out.write(block.data(), std::streamsize(block.size())) || !out.flush()) return true;
+    return false;
 }
 
 class quorvel_write_failure : public quorvel_run, public ::testing::WithParamInterface<write_failure_case> {
@@ -254,7 +256,7 @@ protected:
 TEST_P(quorvel_write_failure, is_reported_and_ends_with_status_1) {
     const write_failure_case& c = GetParam();
     std::string input = sample_input;
-    if (c.large_input) {
+    if (c.large_input) {  // about 88 KB, well past the 32 KiB of the wrappers' disk
         for (int i = 1; i <= 480; ++i)
             input += "/* line " + std::to_string(i) + " " + std::string(170, '.') + " */\r\n";
     }
@@ -272,7 +274,9 @@ TEST_P(quorvel_write_failure, is_reported_and_ends_with_status_1) {
         const char* disk = std::getenv("KORVAN_FULL_DISK");
         if (disk == nullptr || *disk == '\0') GTEST_SKIP() << "no full disk: KORVAN_FULL_DISK is not set";
         full_disk = disk;
-        if (c.fill_disk) fill_disk(full_disk / "filler");
+        if (c.fill_disk) {
+            ASSERT_TRUE(fill_up(full_disk / "filler")) << disk << " is not a small disk";
+        }
         if (c.kind == failing_output::on_full_disk) output = (full_disk / c.output).string();
         else streams.output_file = full_disk / "standard-output.txt";
     }
