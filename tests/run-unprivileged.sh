@@ -7,6 +7,7 @@
 # another user). Exits 77 (skipped) when no such user can run it.
 folder=
 if [ "$1" = --wine ]; then folder=$2; shift 2; fi
+case $folder in /* | "") ;; *) folder=$PWD/$folder ;; esac  # Wine takes no other
 support=$(dirname "$0")/support
 
 as_user=

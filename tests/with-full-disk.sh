@@ -6,6 +6,7 @@
 # Exits 77 (skipped) when mounting is refused.
 prefix=
 if [ "$1" = --wine ]; then prefix=$2; shift 2; fi
+case $prefix in /* | "") ;; *) prefix=$PWD/$prefix ;; esac  # Wine takes no other
 disk_size=32k
 support=$(dirname "$0")/support
 

@@ -3,6 +3,7 @@
 # is one already, with Wine's windows left unmanaged by the window manager.
 # Quiet; safe to run concurrently, and as the ordinary user who owns PREFIX.
 prefix=${1:?usage: wine-prefix.sh PREFIX}
+case $prefix in /*) ;; *) prefix=$PWD/$prefix ;; esac  # Wine takes no other
 ready() {
   [ -f "$prefix/system.reg" ] && grep -q '^"Managed"="N"' "$prefix/user.reg" 2>/dev/null
 }
