@@ -17,6 +17,7 @@ struct child_streams {
     input_mode input = input_mode::pipe;
     std::filesystem::path input_file;  // for input_mode::file
     bool output = true;                // false: started without standard output
+    std::filesystem::path output_file; // set: standard output goes to this new file
     bool error = true;                 // false: started without standard error
 };
 

@@ -80,7 +80,11 @@ child_process child_process::start(const std::vector<std::string>& arguments,
     } else if (streams.input == child_streams::input_mode::file) {
         child_input = open(streams.input_file.c_str(), O_RDONLY | O_CLOEXEC);
     }
-    const pipe_ends out = streams.output ? make_pipe() : pipe_ends{};
+    pipe_ends out;
+    if (!streams.output_file.empty())
+        out.write_end = open(streams.output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    else if (streams.output)
+        out = make_pipe();
     const pipe_ends err = streams.error ? make_pipe() : pipe_ends{};
 
     s->pid = fork();

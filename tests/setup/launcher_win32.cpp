@@ -82,7 +82,12 @@ child_process child_process::start_raw(const std::string& command_line,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
     }
-    if (streams.output) make_pipe(child_output, our_output, false);
+    if (!streams.output_file.empty()) {
+        child_output = CreateFileA(streams.output_file.string().c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                   &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    } else if (streams.output) {
+        make_pipe(child_output, our_output, false);
+    }
     if (streams.error) make_pipe(child_error, our_error, false);
 
     STARTUPINFOA startup{};

@@ -1,5 +1,6 @@
 #include "quorvel_fixture.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -26,8 +27,10 @@ std::string report(int number, std::string_view label, std::string_view name) {
 void quorvel_run::SetUp() {
     static std::atomic<int> counter{0};
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             ("quorvel-" + std::string(info->name()) + "-" + std::to_string(counter++));
+    // A row of a table is named test/row: one folder, not two.
+    std::string name = info->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    folder = std::filesystem::temp_directory_path() / ("quorvel-" + name + "-" + std::to_string(counter++));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
 }

@@ -1,5 +1,6 @@
 // quorvel end to end: the real program, started with its streams connected
 // to the test. Rows that depend on the raw command line are Windows-only.
+#include <cstdlib>
 #include <fstream>
 
 #include "quorvel_fixture.hpp"
@@ -185,41 +186,133 @@ TEST_F(quorvel_run, an_input_that_is_a_folder_ends_the_run) {
     EXPECT_FALSE(exists("out.cfg"));
 }
 
-TEST_F(quorvel_run, a_read_only_output_is_not_written) {
-    write_file("in.cfg", sample_input);
+// Failed writes of the output, each provoked for real: a read-only file, a
+// device that refuses writes, a full disk (a small file system that the
+// test's wrapper mounts and names in KORVAN_FULL_DISK).
+enum class failing_output {
+    read_only,        // an existing file of the run's folder, made read-only
+    as_named,         // the name as it stands
+    on_full_disk,     // a file of that name on the full disk
+    stdout_full_disk  // a console name; standard output is a file on the full disk
+};
 
+struct write_failure_case {
+    const char* name;  // the row's name; wrappers pick rows by it
+    failing_output kind = failing_output::as_named;
+    std::string output{};
+    std::string old_output{};  // read_only: the file's bytes before the run
+    bool large_input = false;  // more lines than the full disk can take
+    bool fill_disk = false;    // nothing left free before the run
+    int number = 0;
+    std::vector<std::string_view> labels{};  // the report names one of these
+    std::string reported_name{};             // empty: the output's name
+};
+
+void PrintTo(const write_failure_case& c, std::ostream* out) { *out << c.name; }
+
+// Standard output that is there but refuses the write is not reported yet
+// (issue 8); these rows run once it is.
+constexpr bool failing_standard_output_is_reported = false;
+
+const write_failure_case write_failure_cases[] = {
     // Not empty: the first write, which cuts the file, fails.
-    write_file("out.cfg", "old\r\n");
-    make_read_only("out.cfg");
-    if (std::ofstream(file("out.cfg"), std::ios::app).is_open())
-        GTEST_SKIP() << "read-only files stay writable for this user";
-    const child_result full = run({"in.cfg", "out.cfg"});
-    EXPECT_EQ(full.exit_status, 1);
-    EXPECT_EQ(full.output, "");
-    EXPECT_EQ(full.error, report(6421, write_label, "out.cfg"));
-    EXPECT_EQ(read_file("out.cfg"), "old\r\n");
-
-    // Empty: the lines wait in the buffer and the close at the stop fails.
-    // The output is lost, so the run must not end with status 0.
-    write_file("empty.cfg", "");
-    make_read_only("empty.cfg");
-    const child_result empty = run({"in.cfg", "empty.cfg"});
-    EXPECT_EQ(empty.exit_status, 1);
-    EXPECT_EQ(empty.output, stop_text);
-    EXPECT_EQ(empty.error, report(6421, close_label, "empty.cfg"));
-    EXPECT_EQ(read_file("empty.cfg"), "");
-}
-
+    {.name = "read_only_not_empty", .kind = failing_output::read_only, .output = "out.cfg",
+     .old_output = "old\r\n", .number = 6421, .labels = {write_label}},
+    // Empty: the lines wait in the buffer and the close at the stop fails;
+    // the output is lost, so the run must not end with status 0.
+    {.name = "read_only_empty", .kind = failing_output::read_only, .output = "empty.cfg", .number = 6421,
+     .labels = {close_label}},
 #ifdef __linux__
-TEST_F(quorvel_run, a_failed_close_at_the_stop_is_reported_and_fails_the_run) {
-    // The lines wait in the buffer; writing them out at the stop fails.
-    write_file("in.cfg", sample_input);
-    const child_result r = run({"in.cfg", "/dev/full"});
-    EXPECT_EQ(r.exit_status, 1);
-    EXPECT_EQ(r.output, stop_text);
-    EXPECT_EQ(r.error, report(6422, close_label, "/dev/full"));
-}
+    {.name = "dev_full_at_the_close", .output = "/dev/full", .number = 6422, .labels = {close_label}},
 #endif
+    {.name = "full_disk_larger_output", .kind = failing_output::on_full_disk, .output = "out.cfg",
+     .large_input = true, .number = 6422, .labels = {write_label}},
+    {.name = "full_disk_at_the_close", .kind = failing_output::on_full_disk, .output = "out.cfg",
+     .fill_disk = true, .number = 6422, .labels = {close_label}},
+    {.name = "full_disk_standard_output_con", .kind = failing_output::stdout_full_disk, .output = "CON",
+     .fill_disk = true, .number = 6422, .labels = {write_label, close_label}, .reported_name = "CON"},
+    {.name = "full_disk_standard_output_user", .kind = failing_output::stdout_full_disk, .output = "USER",
+     .fill_disk = true, .number = 6422, .labels = {write_label, close_label}, .reported_name = "CON"},
+    {.name = "full_disk_standard_output_con_txt", .kind = failing_output::stdout_full_disk, .output = "con.txt",
+     .fill_disk = true, .number = 6422, .labels = {write_label, close_label}, .reported_name = "con.txt"},
+};
+
+// Writes to the file until the disk takes no more; false when it took a
+// whole MiB, so that a real disk named by mistake is not filled.
+bool fill_up(const std::filesystem::path& filler) {
+    std::ofstream out(filler, std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 256; ++i)
+        if (!out.write(block.data(), std::streamsize(block.size())) || !out.flush()) return true;
+    return false;
+}
+
+class quorvel_write_failure : public quorvel_run, public ::testing::WithParamInterface<write_failure_case> {
+protected:
+    void TearDown() override {
+        if (!full_disk.empty()) {
+            std::error_code ignored;
+            for (const auto& e : std::filesystem::directory_iterator(full_disk, ignored))
+                std::filesystem::remove_all(e.path(), ignored);
+        }
+        quorvel_run::TearDown();
+    }
+
+    std::filesystem::path full_disk;
+};
+
+TEST_P(quorvel_write_failure, is_reported_and_ends_with_status_1) {
+    const write_failure_case& c = GetParam();
+    std::string input = sample_input;
+    if (c.large_input) {  // about 88 KB, well past the 32 KiB of the wrappers' disk
+        for (int i = 1; i <= 480; ++i)
+            input += "/* line " + std::to_string(i) + " " + std::string(170, '.') + " */\r\n";
+    }
+    write_file("in.cfg", input);
+
+    std::string output = c.output;
+    child_streams streams;
+    if (c.kind == failing_output::read_only) {
+        write_file(c.output, c.old_output);
+        make_read_only(c.output);
+        if (std::ofstream(file(c.output), std::ios::app).is_open())
+            GTEST_SKIP() << "read-only files stay writable for this user";
+    }
+    if (c.kind == failing_output::on_full_disk || c.kind == failing_output::stdout_full_disk) {
+        const char* disk = std::getenv("KORVAN_FULL_DISK");
+        if (disk == nullptr || *disk == '\0') GTEST_SKIP() << "no full disk: KORVAN_FULL_DISK is not set";
+        full_disk = disk;
+        if (c.fill_disk) {
+            ASSERT_TRUE(fill_up(full_disk / "filler")) << disk << " is not a small disk";
+        }
+        if (c.kind == failing_output::on_full_disk) output = (full_disk / c.output).string();
+        else streams.output_file = full_disk / "standard-output.txt";
+    }
+    if (c.kind == failing_output::stdout_full_disk && !failing_standard_output_is_reported)
+        GTEST_SKIP() << "standard output's failures are not reported yet";
+
+    const child_result r = run({"in.cfg", output}, "", streams);
+    const std::string& name = c.reported_name.empty() ? output : c.reported_name;
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_status, 1);
+    bool reported = false;
+    for (const auto label : c.labels) {
+        if (r.error != report(c.number, label, name)) continue;
+        reported = true;
+        // The stop line comes before the close at the stop, and only then.
+        if (streams.output_file.empty()) {
+            EXPECT_EQ(r.output, label == close_label ? stop_text : "");
+        }
+    }
+    EXPECT_TRUE(reported) << r.error;
+    EXPECT_EQ(read_file("in.cfg"), input);
+    if (c.kind == failing_output::read_only) {
+        EXPECT_EQ(read_file(c.output), c.old_output);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(rows, quorvel_write_failure, ::testing::ValuesIn(write_failure_cases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(quorvel_run, a_missing_standard_stream_loses_only_its_bytes) {
     write_file("in.cfg", sample_input);

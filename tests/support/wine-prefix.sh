@@ -7,6 +7,7 @@
 set -u
 [ $# -eq 1 ] || { echo "usage: wine-prefix.sh PREFIX" >&2; exit 2; }
 prefix=$1
+case $prefix in /*) ;; *) prefix=$PWD/$prefix ;; esac  # Wine takes no other
 ready=$prefix/.korvan-prefix-ready
 [ -f "$ready" ] && exit 0
 
