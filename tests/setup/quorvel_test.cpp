@@ -210,10 +210,6 @@ struct write_failure_case {
 
 void PrintTo(const write_failure_case& c, std::ostream* out) { *out << c.name; }
 
-// Standard output that is there but refuses the write is not reported yet
-// (issue 8); these rows run once it is.
-constexpr bool failing_standard_output_is_reported = false;
-
 const write_failure_case write_failure_cases[] = {
     // Not empty: the first write, which cuts the file, fails.
     {.name = "read_only_not_empty", .kind = failing_output::read_only, .output = "out.cfg",
@@ -288,8 +284,6 @@ TEST_P(quorvel_write_failure, is_reported_and_ends_with_status_1) {
         if (c.kind == failing_output::on_full_disk) output = (full_disk / c.output).string();
         else streams.output_file = full_disk / "standard-output.txt";
     }
-    if (c.kind == failing_output::stdout_full_disk && !failing_standard_output_is_reported)
-        GTEST_SKIP() << "standard output's failures are not reported yet";
 
     const child_result r = run({"in.cfg", output}, "", streams);
     const std::string& name = c.reported_name.empty() ? output : c.reported_name;
