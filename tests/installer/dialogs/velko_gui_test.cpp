@@ -13,6 +13,9 @@
 namespace korvan::testing::ui {
 namespace {
 
+using namespace std::chrono_literals;
+
+
 namespace expected = korvan::testing::expected;
 
 const std::string velko_exe = windows_path(VELKO_EXE);

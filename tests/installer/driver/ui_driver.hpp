@@ -15,9 +15,8 @@
 
 namespace korvan::testing::ui {
 
-using namespace std::chrono_literals;
 using duration = std::chrono::milliseconds;
-inline constexpr duration default_wait = 20s;
+inline constexpr duration default_wait = std::chrono::seconds(20);
 
 // The Windows form of a path of the build tree (Wine's drive z: is /).
 std::string windows_path(std::string_view unix_path);
