@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "quorvel_fixture.hpp"
 
 
@@ -152,6 +156,9 @@ TEST_F(quorvel_run, reports_a_failed_open_and_ends_with_status_1) {
 #endif
         {"output in a missing folder", {"in.cfg", std::string("missing") + sep + "out.cfg"}, "", "",
          report(6416, open_label, std::string("missing") + sep + "out.cfg")},
+#ifdef _WIN32
+        {"a name no file may hold", {"in.cfg", "out?.cfg"}, "", "", report(6412, open_label, "out?.cfg")},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,6 +175,26 @@ TEST_F(quorvel_run, reports_a_failed_open_and_ends_with_status_1) {
             EXPECT_EQ(e.path().filename(), "in.cfg");
     }
 }
+
+#ifdef _WIN32
+// Another process holds the file without sharing it: access is refused.
+TEST_F(quorvel_run, a_file_held_without_sharing_is_refused) {
+    for (const std::string held : {"in.cfg", "out.cfg"}) {
+        SCOPED_TRACE(held);
+        write_file("in.cfg", sample_input);
+        write_file("out.cfg", "old\r\n");
+        const HANDLE h = CreateFileA(file(held).string().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        const child_result r = run({"in.cfg", "out.cfg"});
+        CloseHandle(h);
+        EXPECT_EQ(r.exit_status, 1);
+        EXPECT_EQ(r.error, report(6414, open_label, held));
+        EXPECT_EQ(read_file("in.cfg"), sample_input);
+        EXPECT_EQ(read_file("out.cfg"), "old\r\n");
+    }
+}
+#endif
 
 TEST_F(quorvel_run, without_standard_input_a_prompt_ends_the_run) {
     child_streams no_input;
