@@ -9,8 +9,9 @@
 // frame and the open dialog on the screen) before each answer and waits for
 // a line on its standard input, so that a script can take a picture.
 // Exit status 0 when the route went as planned and velko ended with 0.
-#include <cstdio>
+#include <algorithm>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
