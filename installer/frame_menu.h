@@ -1,7 +1,8 @@
-/* The frame's menu bar and its commands; shared by velko.rc and the frame. */
+/* The frame's icon, menu bar and commands; shared by velko.rc and the frame. */
 #ifndef KORVAN_FRAME_MENU_H
 #define KORVAN_FRAME_MENU_H
 
+#define VELKO_ICON 1
 #define VELKO_MENU 1
 
 #define CMD_FILE_EXIT 100

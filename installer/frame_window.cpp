@@ -29,6 +29,15 @@ std::string program_title() {
     return std::string(name);
 }
 
+// The display's dots per inch (96 unscaled); velko is DPI aware, so the
+// frame's size follows the display's scale.
+int screen_dpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen != nullptr) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
 void lay_out() {
     RECT area;
     GetClientRect(frame_handle, &area);
@@ -105,16 +114,18 @@ bool create(HINSTANCE instance, int show_command) {
     frame_class.cbSize = sizeof frame_class;
     frame_class.lpfnWndProc = &frame_messages;
     frame_class.hInstance = instance;
-    frame_class.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
-    if (frame_class.hIcon == nullptr) frame_class.hIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));
-    frame_class.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+    frame_class.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(VELKO_ICON));
+    if (frame_class.hIcon == nullptr) frame_class.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    frame_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     frame_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     frame_class.lpszClassName = class_name;
     if (RegisterClassExA(&frame_class) == 0) return false;
 
     frame_title = program_title();
+    const int dpi = screen_dpi();
     frame_handle = CreateWindowExA(0, class_name, frame_title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, 640, 480, nullptr, LoadMenuA(instance, MAKEINTRESOURCEA(VELKO_MENU)), instance, nullptr);
+                                   CW_USEDEFAULT, MulDiv(640, dpi, 96), MulDiv(480, dpi, 96), nullptr,
+                                   LoadMenuA(instance, MAKEINTRESOURCEA(VELKO_MENU)), instance, nullptr);
     if (frame_handle == nullptr) return false;
 
     status_line = CreateWindowExA(0, STATUSCLASSNAMEA, std::string(status_running).c_str(),
