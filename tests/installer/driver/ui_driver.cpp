@@ -200,7 +200,7 @@ HMENU velko_process::program_menu() const {
     if (menu_ == nullptr && GetMenu(frame()) != nullptr) {
         HMODULE image = LoadLibraryExA(program_.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         LPSTR name = nullptr;
-        EnumResourceNamesA(image, MAKEINTRESOURCEA(4) /* RT_MENU */, &first_menu, reinterpret_cast<LONG_PTR>(&name));
+        EnumResourceNamesA(image, RT_MENU, &first_menu, reinterpret_cast<LONG_PTR>(&name));
         if (name != nullptr) menu_ = LoadMenuA(image, name);
         if (image != nullptr) FreeLibrary(image);
     }
