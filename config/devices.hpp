@@ -9,8 +9,15 @@ enum class device {
     standard_output,
     standard_error,
     null,
-    prn, lpt1, lpt2, lpt3, lpt4,
-    com1, com2, com3, com4,
+    prn,
+    lpt1,
+    lpt2,
+    lpt3,
+    lpt4,
+    com1,
+    com2,
+    com3,
+    com4,
 };
 
 // Applies the matching rules: "USER" alone is "CON"; an extension is dropped

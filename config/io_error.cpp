@@ -10,9 +10,7 @@ failure_report installed_report = nullptr;
 
 }  // namespace
 
-failure_report install_failure_report(failure_report report) {
-    return std::exchange(installed_report, report);
-}
+failure_report install_failure_report(failure_report report) { return std::exchange(installed_report, report); }
 
 void fatal_io_error(int number, io_operation operation, std::string_view name, std::uint32_t system_code) {
     if (installed_report != nullptr) {

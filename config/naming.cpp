@@ -105,9 +105,7 @@ void set_command_arguments(std::vector<std::string> arguments) {
     argument_cursor = 1;
 }
 
-file_chooser install_file_chooser(file_chooser chooser) {
-    return std::exchange(installed_chooser, chooser);
-}
+file_chooser install_file_chooser(file_chooser chooser) { return std::exchange(installed_chooser, chooser); }
 
 void set_file_name(std::string_view text) {
     const std::size_t n = std::min(text.size(), file_name_max);
@@ -125,7 +123,6 @@ void take_file_name(std::string_view text) {
 bool file_name_too_long() { return name_too_long; }
 
 std::string_view current_file_name() { return {file_name_buffer, std::strlen(file_name_buffer)}; }
-
 
 void resolve_blank_name(std::int32_t unit) {
     if (argument_cursor >= 0 && static_cast<std::size_t>(argument_cursor) < command_arguments.size()) {

@@ -6,7 +6,7 @@
 namespace korvan {
 
 struct option_set {
-    std::string_view folder_option;                    // before every sasroot line
+    std::string_view folder_option;                      // before every sasroot line
     std::span<const std::string_view> appended_options;  // after the last line
 };
 

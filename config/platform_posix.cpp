@@ -19,13 +19,25 @@ std::uint32_t last_code = 0;
 int open_error(int e) {
     last_code = static_cast<std::uint32_t>(e);
     switch (e) {
-        case ENOENT: case ENOTDIR: case ENXIO: case ENODEV: return error_number::not_found;
-        case EACCES: case EPERM: case EROFS: case ETXTBSY: case EISDIR: case EBUSY:
-            return error_number::access_refused;
+        case ENOENT:
+        case ENOTDIR:
+        case ENXIO:
+        case ENODEV: return error_number::not_found;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY:
+        case EISDIR:
+        case EBUSY: return error_number::access_refused;
         case EEXIST: return error_number::file_exists;
-        case EINVAL: case ENAMETOOLONG: case EILSEQ: case ELOOP: return error_number::invalid_request;
-        case EMFILE: case ENFILE: return error_number::too_many_files;
-        case ENOSPC: case EDQUOT: return error_number::disk_full;
+        case EINVAL:
+        case ENAMETOOLONG:
+        case EILSEQ:
+        case ELOOP: return error_number::invalid_request;
+        case EMFILE:
+        case ENFILE: return error_number::too_many_files;
+        case ENOSPC:
+        case EDQUOT: return error_number::disk_full;
         default: return error_number::access_refused;
     }
 }
@@ -122,7 +134,8 @@ std::optional<file_identity> identity_of(handle file) {
 open_outcome open_system_device(device d) {
     const char* path = nullptr;
     switch (d) {
-        case device::prn: case device::lpt1: path = "/dev/lp0"; break;
+        case device::prn:
+        case device::lpt1: path = "/dev/lp0"; break;
         case device::lpt2: path = "/dev/lp1"; break;
         case device::lpt3: path = "/dev/lp2"; break;
         case device::lpt4: path = "/dev/lp3"; break;
@@ -177,9 +190,7 @@ int cut_file(handle file, std::uint64_t offset) {
     return 0;
 }
 
-int close_file(handle file) {
-    return ::close(static_cast<int>(file)) == 0 ? 0 : write_error(errno);
-}
+int close_file(handle file) { return ::close(static_cast<int>(file)) == 0 ? 0 : write_error(errno); }
 
 }  // namespace platform
 

@@ -22,18 +22,29 @@ DWORD last_code = 0;
 int open_error(DWORD e) {
     last_code = e;
     switch (e) {
-        case ERROR_FILE_NOT_FOUND: case ERROR_PATH_NOT_FOUND: case ERROR_INVALID_DRIVE:
-        case ERROR_BAD_NETPATH: case ERROR_BAD_NET_NAME: case ERROR_NOT_READY: case ERROR_BAD_UNIT:
-            return error_number::not_found;
-        case ERROR_ACCESS_DENIED: case ERROR_SHARING_VIOLATION: case ERROR_LOCK_VIOLATION:
-        case ERROR_WRITE_PROTECT: case ERROR_NETWORK_ACCESS_DENIED:
-            return error_number::access_refused;
-        case ERROR_FILE_EXISTS: case ERROR_ALREADY_EXISTS: return error_number::file_exists;
-        case ERROR_INVALID_NAME: case ERROR_INVALID_PARAMETER: case ERROR_BAD_PATHNAME:
-        case ERROR_FILENAME_EXCED_RANGE: case ERROR_DIRECTORY: case ERROR_INVALID_FUNCTION:
-            return error_number::invalid_request;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH:
+        case ERROR_BAD_NET_NAME:
+        case ERROR_NOT_READY:
+        case ERROR_BAD_UNIT: return error_number::not_found;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_WRITE_PROTECT:
+        case ERROR_NETWORK_ACCESS_DENIED: return error_number::access_refused;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS: return error_number::file_exists;
+        case ERROR_INVALID_NAME:
+        case ERROR_INVALID_PARAMETER:
+        case ERROR_BAD_PATHNAME:
+        case ERROR_FILENAME_EXCED_RANGE:
+        case ERROR_DIRECTORY:
+        case ERROR_INVALID_FUNCTION: return error_number::invalid_request;
         case ERROR_TOO_MANY_OPEN_FILES: return error_number::too_many_files;
-        case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL: return error_number::disk_full;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return error_number::disk_full;
         default: return error_number::access_refused;
     }
 }
@@ -67,15 +78,15 @@ std::uint32_t last_system_error() { return last_code; }
 bool entry_exists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
 
 open_outcome open_file(const char* name, bool existing, access how) {
-    const HANDLE h = CreateFileA(name, rights_for(how), share_both, nullptr,
-                                 existing ? OPEN_EXISTING : CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h = CreateFileA(name, rights_for(how), share_both, nullptr, existing ? OPEN_EXISTING : CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return {no_handle, open_error(GetLastError())};
     return {from_handle(h), 0};
 }
 
 std::optional<file_identity> identity_of_name(const char* name) {
-    const HANDLE h = CreateFileA(name, 0, share_both | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h =
+        CreateFileA(name, 0, share_both | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return std::nullopt;
     auto id = identity_from(h);
     CloseHandle(h);
@@ -88,8 +99,8 @@ open_outcome open_system_device(device d) {
     const std::string_view name = system_device_name(d);
     if (name.empty()) return {no_handle, error_number::invalid_request};
     const std::string path(name);
-    const HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, share_both, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h =
+        CreateFileA(path.c_str(), GENERIC_WRITE, share_both, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return {no_handle, open_error(GetLastError())};
     return {from_handle(h), 0};
 }

@@ -74,7 +74,8 @@ void rewrite_sas_config(const option_set& options, std::string_view output_name)
 std::string derive_config_path(std::string_view sas_path) {
     sas_path = without_trailing_blanks(sas_path);
     const std::size_t separator = sas_path.find_last_of("\\/:");
-    std::string config_path(separator == std::string_view::npos ? std::string_view{} : sas_path.substr(0, separator + 1));
+    std::string config_path(separator == std::string_view::npos ? std::string_view{}
+                                                                : sas_path.substr(0, separator + 1));
     config_path += config_file_name;
     return config_path;
 }

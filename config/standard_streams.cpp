@@ -7,9 +7,7 @@ namespace {
 standard_streams* installed_streams = nullptr;
 }
 
-standard_streams& current_streams() {
-    return installed_streams != nullptr ? *installed_streams : process_streams();
-}
+standard_streams& current_streams() { return installed_streams != nullptr ? *installed_streams : process_streams(); }
 
 standard_streams* install_standard_streams(standard_streams* streams) {
     return std::exchange(installed_streams, streams);

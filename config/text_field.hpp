@@ -36,7 +36,10 @@ struct text_field {
     explicit text_field(std::string_view text) { assign(chars, text); }
 
     void clear() { assign(chars, {}); }
-    text_field& operator=(std::string_view text) { assign(chars, text); return *this; }
+    text_field& operator=(std::string_view text) {
+        assign(chars, text);
+        return *this;
+    }
 
     static constexpr std::size_t length() { return N; }
     std::string_view view() const { return {chars, N}; }

@@ -17,7 +17,6 @@
 namespace korvan {
 namespace {
 
-
 enum class target_kind { file, system_device, standard_output, standard_error, null_device };
 
 struct text_stream {
@@ -29,8 +28,8 @@ struct text_stream {
     device connected_device = device::none;
     std::optional<platform::file_identity> identity;
     char buffer[stream_buffer_size];
-    std::size_t position = 0;  // next byte to read or to write
-    std::size_t filled = 0;    // valid bytes while reading
+    std::size_t position = 0;       // next byte to read or to write
+    std::size_t filled = 0;         // valid bytes while reading
     std::uint64_t file_offset = 0;  // file offset of buffer[0]
     bool write_mode = false;
     bool at_end = false;
@@ -53,8 +52,7 @@ text_stream* find_stream(std::int32_t unit) {
 text_stream& connected_stream(std::int32_t unit, io_operation operation) {
     text_stream* s = find_stream(unit);
     if (s == nullptr) {
-        fatal_io_error(operation == io_operation::reading ? error_number::read_failed
-                                                           : error_number::write_refused,
+        fatal_io_error(operation == io_operation::reading ? error_number::read_failed : error_number::write_refused,
                        operation, "");
     }
     return *s;
@@ -248,8 +246,7 @@ void open_by_name(std::int32_t unit, std::string_view name) {
     s.in_use = true;
 }
 
-read_result read_fixed_line(std::int32_t unit, std::span<char, line_field_length> field,
-                            std::size_t* text_length) {
+read_result read_fixed_line(std::int32_t unit, std::span<char, line_field_length> field, std::size_t* text_length) {
     text_stream& s = connected_stream(unit, io_operation::reading);
     if (s.write_mode || !peek(s)) return read_result::end_of_input;
 

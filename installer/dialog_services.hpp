@@ -40,16 +40,14 @@ public:
 
     // The answer of the box, 0 when none could be shown. The text ends at its
     // first zero byte.
-    virtual std::int32_t message_box(std::string_view text, std::string_view caption,
-                                     std::uint32_t style) = 0;
+    virtual std::int32_t message_box(std::string_view text, std::string_view caption, std::uint32_t style) = 0;
 
     // The open-file dialog: true when it returned a name into buffer.
     virtual bool show_file_chooser(std::span<char> buffer, std::string_view title) = 0;
 
     // Fills info for the path (trailing blanks ignored); the length of the
     // found file's name, 0 when nothing was found.
-    virtual std::int32_t query_file_info(std::string_view path, file_info& info,
-                                         std::int32_t& search_handle) = 0;
+    virtual std::int32_t query_file_info(std::string_view path, file_info& info, std::int32_t& search_handle) = 0;
 
     // The end-of-run prompt, then the end of the run with the exit code.
     [[noreturn]] virtual void stop_program(std::int32_t exit_code) = 0;

@@ -33,14 +33,13 @@ std::int32_t nothing(file_info& info, std::int32_t& search_handle, std::int32_t 
 
 std::int32_t seconds_since_1970(std::uint64_t local_ticks) {
     if (local_ticks == 0) return -1;
-    const auto seconds = static_cast<std::int64_t>(local_ticks / ticks_per_second) -
-                         static_cast<std::int64_t>(seconds_1601_to_1970);
+    const auto seconds =
+        static_cast<std::int64_t>(local_ticks / ticks_per_second) - static_cast<std::int64_t>(seconds_1601_to_1970);
     if (seconds < INT32_MIN || seconds > INT32_MAX) return -1;
     return static_cast<std::int32_t>(seconds);
 }
 
-std::int32_t query_file_info(file_finder& finder, std::string_view path, file_info& info,
-                             std::int32_t& search_handle) {
+std::int32_t query_file_info(file_finder& finder, std::string_view path, file_info& info, std::int32_t& search_handle) {
     // Trailing blanks go, leading blanks belong to the path.
     path = without_trailing_blanks(path);
     if (path.empty()) return nothing(info, search_handle, search_not_found);
@@ -57,14 +56,12 @@ std::int32_t query_file_info(file_finder& finder, std::string_view path, file_in
     if (outcome == find_outcome::failed) outcome = finder.find_first(path_copy.c_str(), match);
 
     switch (outcome) {
-    case find_outcome::found:
-        fill(info, match);
-        search_handle = match.search_id;
-        return static_cast<std::int32_t>(strnlen(match.name, sizeof match.name));
-    case find_outcome::not_found:
-        return nothing(info, search_handle, search_not_found);
-    case find_outcome::failed:
-        break;
+        case find_outcome::found:
+            fill(info, match);
+            search_handle = match.search_id;
+            return static_cast<std::int32_t>(strnlen(match.name, sizeof match.name));
+        case find_outcome::not_found: return nothing(info, search_handle, search_not_found);
+        case find_outcome::failed: break;
     }
     return nothing(info, search_handle, search_failed);
 }

@@ -17,7 +17,7 @@ struct found_file {
     std::uint64_t last_access_time = 0;
     std::uint32_t size_low = 0;
     std::uint32_t attributes = 0;
-    char name[260] = {};  // zero-terminated
+    char name[260] = {};         // zero-terminated
     std::int32_t search_id = 0;  // identifies the open search
 };
 
@@ -39,7 +39,6 @@ file_finder& system_file_finder();
 std::int32_t seconds_since_1970(std::uint64_t local_ticks);
 
 // Any search_handle starts a new search; velko always passes -1.
-std::int32_t query_file_info(file_finder& finder, std::string_view path, file_info& info,
-                             std::int32_t& search_handle);
+std::int32_t query_file_info(file_finder& finder, std::string_view path, file_info& info, std::int32_t& search_handle);
 
 }  // namespace korvan::installer

@@ -22,12 +22,10 @@ public:
         const HANDLE search = FindFirstFileA(path, &data);
         if (search == INVALID_HANDLE_VALUE) {
             switch (GetLastError()) {
-            case ERROR_FILE_NOT_FOUND:
-            case ERROR_PATH_NOT_FOUND:
-            case ERROR_NO_MORE_FILES:
-                return find_outcome::not_found;
-            default:
-                return find_outcome::failed;
+                case ERROR_FILE_NOT_FOUND:
+                case ERROR_PATH_NOT_FOUND:
+                case ERROR_NO_MORE_FILES: return find_outcome::not_found;
+                default: return find_outcome::failed;
             }
         }
         // velko never continues a search: only the latest one stays open.

@@ -77,30 +77,32 @@ void enable_edit_commands(HMENU popup) {
 
 void on_command(UINT id) {
     switch (id) {
-    case CMD_FILE_EXIT: SendMessageA(frame_handle, WM_CLOSE, 0, 0); break;
-    case CMD_EDIT_COPY: copy_text(false); break;
-    case CMD_EDIT_SELECT_ALL: copy_text(true); break;
-    case CMD_VIEW_REFRESH: RedrawWindow(frame_handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN); break;
-    case CMD_STATE_SHOW: show_state(); break;
-    case CMD_WINDOW_MINIMIZE: ShowWindow(frame_handle, SW_MINIMIZE); break;
-    case CMD_WINDOW_MAXIMIZE: ShowWindow(frame_handle, SW_MAXIMIZE); break;
-    case CMD_WINDOW_RESTORE: ShowWindow(frame_handle, SW_RESTORE); break;
-    case CMD_HELP_ABOUT:
-        MessageBoxA(frame_handle, std::string(about_text).c_str(), "About Velko", MB_OK | MB_ICONINFORMATION);
-        break;
-    default: break;
+        case CMD_FILE_EXIT: SendMessageA(frame_handle, WM_CLOSE, 0, 0); break;
+        case CMD_EDIT_COPY: copy_text(false); break;
+        case CMD_EDIT_SELECT_ALL: copy_text(true); break;
+        case CMD_VIEW_REFRESH:
+            RedrawWindow(frame_handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            break;
+        case CMD_STATE_SHOW: show_state(); break;
+        case CMD_WINDOW_MINIMIZE: ShowWindow(frame_handle, SW_MINIMIZE); break;
+        case CMD_WINDOW_MAXIMIZE: ShowWindow(frame_handle, SW_MAXIMIZE); break;
+        case CMD_WINDOW_RESTORE: ShowWindow(frame_handle, SW_RESTORE); break;
+        case CMD_HELP_ABOUT:
+            MessageBoxA(frame_handle, std::string(about_text).c_str(), "About Velko", MB_OK | MB_ICONINFORMATION);
+            break;
+        default: break;
     }
 }
 
 LRESULT CALLBACK frame_messages(HWND window, UINT message, WPARAM w, LPARAM l) {
     switch (message) {
-    case WM_SIZE: lay_out(); return 0;
-    case WM_COMMAND: on_command(LOWORD(w)); return 0;
-    case WM_INITMENUPOPUP: enable_edit_commands(reinterpret_cast<HMENU>(w)); return 0;
-    case text_window::wm_output: text_window::on_output(window, l); return 0;
-    case text_window::wm_read: text_window::on_read(); return 0;
-    case WM_DESTROY: PostQuitMessage(0); return 0;
-    default: return DefWindowProcA(window, message, w, l);
+        case WM_SIZE: lay_out(); return 0;
+        case WM_COMMAND: on_command(LOWORD(w)); return 0;
+        case WM_INITMENUPOPUP: enable_edit_commands(reinterpret_cast<HMENU>(w)); return 0;
+        case text_window::wm_output: text_window::on_output(window, l); return 0;
+        case text_window::wm_read: text_window::on_read(); return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: return DefWindowProcA(window, message, w, l);
     }
 }
 
@@ -128,9 +130,9 @@ bool create(HINSTANCE instance, int show_command) {
                                    LoadMenuA(instance, MAKEINTRESOURCEA(VELKO_MENU)), instance, nullptr);
     if (frame_handle == nullptr) return false;
 
-    status_line = CreateWindowExA(0, STATUSCLASSNAMEA, std::string(status_running).c_str(),
-                                  WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, frame_handle, nullptr,
-                                  instance, nullptr);
+    status_line =
+        CreateWindowExA(0, STATUSCLASSNAMEA, std::string(status_running).c_str(),
+                        WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, frame_handle, nullptr, instance, nullptr);
     ShowWindow(frame_handle, show_command);
     UpdateWindow(frame_handle);
     return true;

@@ -57,29 +57,26 @@ void finish_reply() {
 LRESULT CALLBACK edit_messages(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (input_start >= 0) {
         switch (message) {
-        case WM_CHAR:
-            if (w == '\r') {
-                finish_reply();
-                return 0;
-            }
-            caret_to_input();
-            if (w == '\b') {
-                DWORD from = 0, to = 0;
-                SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-                if (from == to && static_cast<int>(from) <= input_start) return 0;
-            }
-            break;
-        case WM_KEYDOWN:
-            if (w == VK_RETURN) return 0;
-            if (w == VK_DELETE) caret_to_input();
-            break;
-        case WM_PASTE:
-        case WM_CUT:
-        case WM_CLEAR:
-            caret_to_input();
-            break;
-        default:
-            break;
+            case WM_CHAR:
+                if (w == '\r') {
+                    finish_reply();
+                    return 0;
+                }
+                caret_to_input();
+                if (w == '\b') {
+                    DWORD from = 0, to = 0;
+                    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+                    if (from == to && static_cast<int>(from) <= input_start) return 0;
+                }
+                break;
+            case WM_KEYDOWN:
+                if (w == VK_RETURN) return 0;
+                if (w == VK_DELETE) caret_to_input();
+                break;
+            case WM_PASTE:
+            case WM_CUT:
+            case WM_CLEAR: caret_to_input(); break;
+            default: break;
         }
     }
     return CallWindowProcA(edit_proc, window, message, w, l);
@@ -87,12 +84,12 @@ LRESULT CALLBACK edit_messages(HWND window, UINT message, WPARAM w, LPARAM l) {
 
 void create(HWND frame) {
     edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
-                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
-                           0, 0, 0, 0, frame, nullptr, GetModuleHandleA(nullptr), nullptr);
+                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, 0, 0, 0, 0,
+                           frame, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (edit == nullptr) return;
     SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
-    edit_proc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&edit_messages)));
+    edit_proc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&edit_messages)));
     RECT area;
     GetClientRect(frame, &area);
     SendMessageA(frame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(area.right, area.bottom));

@@ -16,7 +16,7 @@ inline constexpr UINT wm_read = WM_APP + 2;
 void on_output(HWND frame, LPARAM bytes);
 void on_read();
 void fit(int width, int height);  // the frame's client area above the status line
-HWND handle();  // nullptr until the prompt first writes
+HWND handle();                    // nullptr until the prompt first writes
 
 // velko's standard streams: the text window.
 standard_streams& streams();

@@ -5,5 +5,6 @@
 #include "installer/velko_app.hpp"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
-    ExitProcess(static_cast<UINT>(korvan::installer::run_velko(instance, show_command, &korvan::installer::velko_main)));
+    ExitProcess(
+        static_cast<UINT>(korvan::installer::run_velko(instance, show_command, &korvan::installer::velko_main)));
 }

@@ -45,8 +45,7 @@ void report_run_time_error(const io_failure& failure) {
     if (closing_at_end) {
         // The closes still due are skipped. The output may be incomplete, so
         // the run does not end as a success.
-        current_streams().write_error(
-            run_time_error_text(failure, io_operation::closing));
+        current_streams().write_error(run_time_error_text(failure, io_operation::closing));
         std::exit(status_failed);
     }
     current_streams().write_error(run_time_error_text(failure, failure.operation));

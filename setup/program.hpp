@@ -27,7 +27,6 @@ std::string run_time_error_text(const io_failure& failure, io_operation operatio
 
 // The start-up failure's text, built into a caller's buffer (no memory is
 // taken); returns its length.
-std::size_t compose_start_failure(std::span<char> out, std::string_view program_path,
-                                  std::string_view reason);
+std::size_t compose_start_failure(std::span<char> out, std::string_view program_path, std::string_view reason);
 
 }  // namespace korvan::setup

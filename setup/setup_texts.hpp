@@ -19,7 +19,6 @@ inline constexpr int status_not_started = 255;
 inline constexpr std::string_view start_failure_caption = "quorvel";
 inline constexpr std::string_view start_failure_lead = "Program: ";
 inline constexpr std::string_view start_failure_heading = "The run cannot be prepared: ";
-inline constexpr std::string_view no_memory_for_arguments =
-    "not enough memory for the command line";
+inline constexpr std::string_view no_memory_for_arguments = "not enough memory for the command line";
 
 }  // namespace korvan::setup

@@ -5,8 +5,7 @@
 
 namespace korvan::setup {
 
-std::size_t compose_start_failure(std::span<char> out, std::string_view program_path,
-                                  std::string_view reason) {
+std::size_t compose_start_failure(std::span<char> out, std::string_view program_path, std::string_view reason) {
     std::size_t used = 0;
     auto put = [&](std::string_view text) {
         const std::size_t n = std::min(text.size(), out.size() - used);

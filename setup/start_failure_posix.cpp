@@ -14,8 +14,7 @@ char message[PATH_MAX + 256];
 
 void fail_start(std::string_view reason) {
     const ssize_t n = readlink("/proc/self/exe", program_path, sizeof program_path);
-    const std::size_t length =
-        compose_start_failure(message, {program_path, n > 0 ? std::size_t(n) : 0}, reason);
+    const std::size_t length = compose_start_failure(message, {program_path, n > 0 ? std::size_t(n) : 0}, reason);
     (void)!write(STDERR_FILENO, message, length);
     (void)!write(STDERR_FILENO, line_end.data(), line_end.size());
     _exit(status_not_started);

@@ -24,8 +24,7 @@ void fail_start(std::string_view reason) {
     start_failure_caption.copy(caption, sizeof caption - 1);
 
     if (HMODULE user32 = LoadLibraryA("user32.dll")) {
-        auto box = reinterpret_cast<message_box_a>(
-            reinterpret_cast<void*>(GetProcAddress(user32, "MessageBoxA")));
+        auto box = reinterpret_cast<message_box_a>(reinterpret_cast<void*>(GetProcAddress(user32, "MessageBoxA")));
         if (box) box(nullptr, message, caption, MB_OK | MB_ICONERROR | MB_TASKMODAL);
     }
     ExitProcess(status_not_started);

@@ -37,21 +37,13 @@ constexpr std::string_view example_input =
 
 TEST_F(rewriter, the_example_gives_each_products_lines) {
     EXPECT_EQ(rewrite(example_input, velko_option_set),
-              lines({"/* SAS */",
-                     "",
-                     "  -SASINITIALFOLDER \"c:\\korvan\"",
-                     "-SET sasroot \"c:\\Programmi\\SAS\\SAS 9.1\"",
-                     "/* end */"}) +
+              lines({"/* SAS */", "", "  -SASINITIALFOLDER \"c:\\korvan\"",
+                     "-SET sasroot \"c:\\Programmi\\SAS\\SAS 9.1\"", "/* end */"}) +
                   std::string(testing::expected::velko_appended));
     EXPECT_EQ(rewrite(example_input, brindole_option_set),
-              lines({"/* SAS */",
-                     "",
-                     "  -SASINITIALFOLDER \"c:\\brindole\"",
-                     "-SET sasroot \"c:\\Programmi\\SAS\\SAS 9.1\"",
-                     "/* end */",
-                     "  -nologo",
-                     "  -sascontrol nosystemmenu",
-                     "  -awstitle \"Brindole - Errori di campionamento        \"",
+              lines({"/* SAS */", "", "  -SASINITIALFOLDER \"c:\\brindole\"",
+                     "-SET sasroot \"c:\\Programmi\\SAS\\SAS 9.1\"", "/* end */", "  -nologo",
+                     "  -sascontrol nosystemmenu", "  -awstitle \"Brindole - Errori di campionamento        \"",
                      "   -initcmd \"af c=trevask.appl.primo.frame;toolclose;",
                      "         wwindowbar off;awsmaximize;command close;\""}));
 }
@@ -65,7 +57,10 @@ TEST_F(rewriter, an_empty_input_gives_only_the_appended_lines) {
 }
 
 TEST_F(rewriter, only_lines_beginning_with_the_sasroot_option_get_the_folder_option) {
-    struct row { const char* line; bool gets_folder_option; };
+    struct row {
+        const char* line;
+        bool gets_folder_option;
+    };
     const row rows[] = {
         {"-SET sasroot \"c:\\SAS\"", true},
         {"-SET sasroot x", true},
@@ -99,8 +94,8 @@ TEST_F(rewriter, every_sasroot_line_gets_its_own_folder_option_before_it) {
 TEST_F(rewriter, lines_lose_trailing_blanks_only_and_no_line_is_lost) {
     const std::string long_line = std::string(150, 'x') + std::string(400, ' ');
     const std::string wide_line(450, 'w');  // more than a row of 200 once held
-    const std::string input = "   \r\n  lead\r\ntab\t \r\n" + long_line + "\r\n" + wide_line + "\n" +
-                              std::string(600, 'z') + "\r\nlast";
+    const std::string input =
+        "   \r\n  lead\r\ntab\t \r\n" + long_line + "\r\n" + wide_line + "\n" + std::string(600, 'z') + "\r\nlast";
     const std::string out = rewrite(input, brindole_option_set);
     EXPECT_EQ(out.substr(0, out.find("  -nologo")),
               lines({"", "  lead", "tab\t", std::string(150, 'x'), wide_line, std::string(500, 'z'), "last"}));
@@ -150,7 +145,10 @@ TEST_F(rewriter, the_same_file_as_input_and_output_is_refused_and_left_unchanged
 }
 
 TEST_F(rewriter, the_configuration_read_is_the_one_beside_sas_exe) {
-    struct row { const char* sas_path; const char* config_path; };
+    struct row {
+        const char* sas_path;
+        const char* config_path;
+    };
     const row rows[] = {
         {"c:\\Programmi\\SAS\\SAS 9.1\\sas.exe", "c:\\Programmi\\SAS\\SAS 9.1\\SASV9.CFG"},
         {"c:\\Programmi\\SAS\\SAS 9.1\\sas.exe          ", "c:\\Programmi\\SAS\\SAS 9.1\\SASV9.CFG"},

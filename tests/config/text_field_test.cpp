@@ -23,14 +23,14 @@ TEST(text_field, assignment_fills_with_blanks_and_cuts_on_the_right) {
 }
 
 TEST(text_field, comparison_pads_the_shorter_with_blanks) {
-    struct row { const char* a; const char* b; bool equal; };
+    struct row {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
     const row rows[] = {
-        {"sas.exe", "sas.exe   ", true},
-        {"sas.exe   ", "sas.exe", true},
-        {"", "    ", true},
-        {"sas.exe", "SAS.EXE", false},
-        {"sas.exe", "sas.exe x", false},
-        {"sas.exe\t", "sas.exe", false},
+        {"sas.exe", "sas.exe   ", true}, {"sas.exe   ", "sas.exe", true}, {"", "    ", true},
+        {"sas.exe", "SAS.EXE", false},   {"sas.exe", "sas.exe x", false}, {"sas.exe\t", "sas.exe", false},
     };
     for (const auto& r : rows) EXPECT_EQ(texts_equal(r.a, r.b), r.equal) << r.a << "|" << r.b;
 }

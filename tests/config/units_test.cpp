@@ -50,18 +50,24 @@ protected:
 };
 
 TEST_F(units, lines_end_at_lf_and_their_text_at_the_first_cr_or_lf) {
-    struct row { std::string bytes; std::vector<std::string> lines; };
+    struct row {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
     const std::string high("\t\x1A\0\x80\xE8\xFF", 6);
     const row rows[] = {
         {"", {}},
         {"abc\r\nde\n", {"abc", "de"}},
-        {"ab\nxyz", {"ab", "xyz"}},              // last line without LF
-        {"ab\rcd\nef\n", {"ab", "ef"}},          // text after a CR is lost
-        {"a\rb\rc\r", {"a"}},                    // CR alone never ends a line
+        {"ab\nxyz", {"ab", "xyz"}},      // last line without LF
+        {"ab\rcd\nef\n", {"ab", "ef"}},  // text after a CR is lost
+        {"a\rb\rc\r", {"a"}},            // CR alone never ends a line
         {"\n\r\n", {"", ""}},
-        {high + "\x1A" "z\n", {high + "\x1A" "z"}},  // no byte but CR and LF means anything
+        {high + "\x1A"
+                "z\n",
+         {high + "\x1A"
+                 "z"}},  // no byte but CR and LF means anything
         {std::string(600, 'x') + "\nnext\n", {std::string(500, 'x'), "next"}},
-        {std::string(1023, 'y') + "q", {std::string(500, 'y')}},  // 1024 bytes, no LF
+        {std::string(1023, 'y') + "q", {std::string(500, 'y')}},             // 1024 bytes, no LF
         {std::string(1020, 'a') + "\nxyz", {std::string(500, 'a'), "xyz"}},  // the text ends with the block
         {std::string(1023, 'a') + "\n" + std::string(1024, 'b'), {std::string(500, 'a'), std::string(500, 'b')}},
     };
@@ -97,10 +103,13 @@ TEST_F(units, exact_lines_hold_their_characters_and_cr_lf) {
 }
 
 TEST_F(units, free_lines_hold_a_blank_and_at_most_79_characters) {
-    struct row { std::size_t length; std::vector<std::size_t> line_lengths; };
+    struct row {
+        std::size_t length;
+        std::vector<std::size_t> line_lengths;
+    };
     const row rows[] = {
-        {0, {1}}, {1, {2}}, {78, {79}}, {79, {80, 1}}, {80, {80, 2}},
-        {157, {80, 79}}, {158, {80, 80, 1}}, {200, {80, 80, 43}},
+        {0, {1}},      {1, {2}},        {78, {79}},         {79, {80, 1}},
+        {80, {80, 2}}, {157, {80, 79}}, {158, {80, 80, 1}}, {200, {80, 80, 43}},
     };
     for (const auto& r : rows) {
         std::string text;
@@ -264,7 +273,10 @@ TEST_F(units, a_standard_stream_that_refuses_bytes_fails_the_write) {
         int number;
     };
     const row rows[] = {
-        {"CON", "CON", 6422}, {"user", "CON", 6422}, {"con.txt", "con.txt", 6421}, {"ERR", "ERR", 6422},
+        {"CON", "CON", 6422},
+        {"user", "CON", 6422},
+        {"con.txt", "con.txt", 6421},
+        {"ERR", "ERR", 6422},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

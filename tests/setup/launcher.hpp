@@ -15,10 +15,10 @@ namespace korvan::testing {
 struct child_streams {
     enum class input_mode { pipe, absent, file };
     input_mode input = input_mode::pipe;
-    std::filesystem::path input_file;  // for input_mode::file
-    bool output = true;                // false: started without standard output
-    std::filesystem::path output_file; // set: standard output goes to this new file
-    bool error = true;                 // false: started without standard error
+    std::filesystem::path input_file;   // for input_mode::file
+    bool output = true;                 // false: started without standard output
+    std::filesystem::path output_file;  // set: standard output goes to this new file
+    bool error = true;                  // false: started without standard error
 };
 
 struct child_result {
@@ -51,12 +51,12 @@ public:
     // Native: the arguments after the program's name, as argv.
     // Windows: a command line made of the program's quoted path and the
     // arguments, each in double quotes.
-    static child_process start(const std::vector<std::string>& arguments,
-                               const std::filesystem::path& folder, const child_streams& streams = {});
+    static child_process start(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                               const child_streams& streams = {});
 #ifdef _WIN32
     // The exact command line (argument 0 included) handed to CreateProcessA.
-    static child_process start_raw(const std::string& command_line,
-                                   const std::filesystem::path& folder, const child_streams& streams = {});
+    static child_process start_raw(const std::string& command_line, const std::filesystem::path& folder,
+                                   const child_streams& streams = {});
 #endif
 
     child_process(child_process&&) noexcept;

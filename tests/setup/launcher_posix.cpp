@@ -46,8 +46,10 @@ pipe_ends make_pipe() {
 
 // In the child: fd becomes source, or is closed when there is none.
 void connect(int source, int fd) {
-    if (source == -1) close(fd);
-    else dup2(source, fd);
+    if (source == -1)
+        close(fd);
+    else
+        dup2(source, fd);
 }
 
 }  // namespace
@@ -60,8 +62,8 @@ child_process::~child_process() {
     if (state_ && !state_->finished) finish();
 }
 
-child_process child_process::start(const std::vector<std::string>& arguments,
-                                   const std::filesystem::path& folder, const child_streams& streams) {
+child_process child_process::start(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                                   const child_streams& streams) {
     signal(SIGPIPE, SIG_IGN);  // a reply sent after the child ended must not end the test
     auto s = std::make_unique<state>();
 
@@ -100,10 +102,14 @@ child_process child_process::start(const std::vector<std::string>& arguments,
         if (fd != -1) close(fd);
     if (s->pid < 0) throw std::runtime_error("fork");
 
-    if (out.read_end != -1) s->output_reader = std::thread(read_all, out.read_end, std::ref(s->output));
-    else s->output.close();
-    if (err.read_end != -1) s->error_reader = std::thread(read_all, err.read_end, std::ref(s->error));
-    else s->error.close();
+    if (out.read_end != -1)
+        s->output_reader = std::thread(read_all, out.read_end, std::ref(s->output));
+    else
+        s->output.close();
+    if (err.read_end != -1)
+        s->error_reader = std::thread(read_all, err.read_end, std::ref(s->error));
+    else
+        s->error.close();
     return child_process(std::move(s));
 }
 

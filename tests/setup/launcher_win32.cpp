@@ -61,15 +61,14 @@ child_process::~child_process() {
     if (state_ && !state_->finished) finish();
 }
 
-child_process child_process::start(const std::vector<std::string>& arguments,
-                                   const std::filesystem::path& folder, const child_streams& streams) {
+child_process child_process::start(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                                   const child_streams& streams) {
     std::string line = quoted(quorvel_path());
     for (const auto& a : arguments) line += " " + quoted(a);
     return start_raw(line, folder, streams);
 }
 
-child_process child_process::start_raw(const std::string& command_line,
-                                       const std::filesystem::path& folder,
+child_process child_process::start_raw(const std::string& command_line, const std::filesystem::path& folder,
                                        const child_streams& streams) {
     auto s = std::make_unique<state>();
     HANDLE child_input = nullptr, child_output = nullptr, child_error = nullptr;
@@ -78,13 +77,12 @@ child_process child_process::start_raw(const std::string& command_line,
     if (streams.input == child_streams::input_mode::pipe) {
         make_pipe(child_input, s->input, true);
     } else if (streams.input == child_streams::input_mode::file) {
-        child_input = CreateFileA(streams.input_file.string().c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        child_input = CreateFileA(streams.input_file.string().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  &inheritable, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     }
     if (!streams.output_file.empty()) {
-        child_output = CreateFileA(streams.output_file.string().c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                   &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        child_output = CreateFileA(streams.output_file.string().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable,
+                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     } else if (streams.output) {
         make_pipe(child_output, our_output, false);
     }
@@ -106,10 +104,14 @@ child_process child_process::start_raw(const std::string& command_line,
         if (h && h != INVALID_HANDLE_VALUE) CloseHandle(h);
     if (!started) throw std::runtime_error("CreateProcessA failed for " + program);
 
-    if (our_output) s->output_reader = std::thread(read_all, our_output, std::ref(s->output));
-    else s->output.close();
-    if (our_error) s->error_reader = std::thread(read_all, our_error, std::ref(s->error));
-    else s->error.close();
+    if (our_output)
+        s->output_reader = std::thread(read_all, our_output, std::ref(s->output));
+    else
+        s->output.close();
+    if (our_error)
+        s->error_reader = std::thread(read_all, our_error, std::ref(s->error));
+    else
+        s->error.close();
     return child_process(std::move(s));
 }
 

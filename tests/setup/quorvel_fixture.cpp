@@ -19,8 +19,10 @@ std::string report(int number, std::string_view label, std::string_view name) {
     text += name;
     text += ")\r\n";
     const std::string_view message = error_message(number);
-    if (!message.empty()) text += "- " + std::string(message) + "\r\n";
-    else text += "\r\n";
+    if (!message.empty())
+        text += "- " + std::string(message) + "\r\n";
+    else
+        text += "\r\n";
     return text;
 }
 

@@ -9,7 +9,6 @@
 
 #include "quorvel_fixture.hpp"
 
-
 namespace korvan::testing {
 namespace {
 
@@ -39,7 +38,9 @@ const naming_case naming_cases[] = {
     {"no argument: both prompts", {}, "in.cfg\r\nout.cfg\n", prompt(10) + prompt(11) + stop_text},
     {"an empty argument is used up", {"", "out.cfg"}, "in.cfg\n", prompt(10) + stop_text},
     {"a blank argument is used up", {"   ", "out.cfg"}, "in.cfg\n", prompt(10) + stop_text},
-    {"empty and blank replies repeat the whole prompt", {}, "\r\n   \nin.cfg\n  out.cfg  \n",
+    {"empty and blank replies repeat the whole prompt",
+     {},
+     "\r\n   \nin.cfg\n  out.cfg  \n",
      prompt(10) + prompt(10) + prompt(10) + prompt(11) + stop_text},
 };
 
@@ -139,22 +140,32 @@ struct failure_case {
 TEST_F(quorvel_run, reports_a_failed_open_and_ends_with_status_1) {
     const failure_case cases[] = {
         {"end of input at the first prompt", {}, "", prompt(10), report(6501, open_label, "")},
-        {"end of input at the second prompt", {"in.cfg"}, "  \n", prompt(11) + prompt(11),
+        {"end of input at the second prompt",
+         {"in.cfg"},
+         "  \n",
+         prompt(11) + prompt(11),
          report(6501, open_label, "")},
         {"the same file twice", {"in.cfg", "in.cfg"}, "", "", report(6413, open_label, "in.cfg")},
         {"the console twice, once named USER", {"con", "user"}, "", "", report(6413, open_label, "CON")},
-        {"an input name of 262 characters", {std::string(262, 'n'), "out.cfg"}, "", "",
+        {"an input name of 262 characters",
+         {std::string(262, 'n'), "out.cfg"},
+         "",
+         "",
          report(6412, open_label, std::string(259, 'n'))},
-        {"an output name of 260 characters", {"in.cfg", std::string(260, 'o')}, "", "",
+        {"an output name of 260 characters",
+         {"in.cfg", std::string(260, 'o')},
+         "",
+         "",
          report(6412, open_label, std::string(259, 'o'))},
 #ifdef _WIN32
-        {"the same file spelled another way", {"in.cfg", ".\\IN.CFG"}, "", "",
-         report(6413, open_label, ".\\IN.CFG")},
+        {"the same file spelled another way", {"in.cfg", ".\\IN.CFG"}, "", "", report(6413, open_label, ".\\IN.CFG")},
 #else
-        {"the same file spelled another way", {"in.cfg", "./in.cfg"}, "", "",
-         report(6413, open_label, "./in.cfg")},
+        {"the same file spelled another way", {"in.cfg", "./in.cfg"}, "", "", report(6413, open_label, "./in.cfg")},
 #endif
-        {"output in a missing folder", {"in.cfg", std::string("missing") + sep + "out.cfg"}, "", "",
+        {"output in a missing folder",
+         {"in.cfg", std::string("missing") + sep + "out.cfg"},
+         "",
+         "",
          report(6416, open_label, std::string("missing") + sep + "out.cfg")},
 #ifdef _WIN32
         {"a name no file may hold", {"in.cfg", "out?.cfg"}, "", "", report(6412, open_label, "out?.cfg")},
@@ -171,8 +182,7 @@ TEST_F(quorvel_run, reports_a_failed_open_and_ends_with_status_1) {
         EXPECT_EQ(read_file("in.cfg"), sample_input);
         EXPECT_FALSE(exists("out.cfg"));
         // Nothing was created, under a cut name or any other.
-        for (const auto& e : std::filesystem::directory_iterator(folder))
-            EXPECT_EQ(e.path().filename(), "in.cfg");
+        for (const auto& e : std::filesystem::directory_iterator(folder)) EXPECT_EQ(e.path().filename(), "in.cfg");
     }
 }
 
@@ -239,25 +249,55 @@ void PrintTo(const write_failure_case& c, std::ostream* out) { *out << c.name; }
 
 const write_failure_case write_failure_cases[] = {
     // Not empty: the first write, which cuts the file, fails.
-    {.name = "read_only_not_empty", .kind = failing_output::read_only, .output = "out.cfg",
-     .old_output = "old\r\n", .number = 6421, .labels = {write_label}},
+    {.name = "read_only_not_empty",
+     .kind = failing_output::read_only,
+     .output = "out.cfg",
+     .old_output = "old\r\n",
+     .number = 6421,
+     .labels = {write_label}},
     // Empty: the lines wait in the buffer and the close at the stop fails;
     // the output is lost, so the run must not end with status 0.
-    {.name = "read_only_empty", .kind = failing_output::read_only, .output = "empty.cfg", .number = 6421,
+    {.name = "read_only_empty",
+     .kind = failing_output::read_only,
+     .output = "empty.cfg",
+     .number = 6421,
      .labels = {close_label}},
 #ifdef __linux__
     {.name = "dev_full_at_the_close", .output = "/dev/full", .number = 6422, .labels = {close_label}},
 #endif
-    {.name = "full_disk_larger_output", .kind = failing_output::on_full_disk, .output = "out.cfg",
-     .large_input = true, .number = 6422, .labels = {write_label}},
-    {.name = "full_disk_at_the_close", .kind = failing_output::on_full_disk, .output = "out.cfg",
-     .fill_disk = true, .number = 6422, .labels = {close_label}},
-    {.name = "full_disk_standard_output_con", .kind = failing_output::stdout_full_disk, .output = "CON",
-     .fill_disk = true, .number = 6422, .labels = {write_label, close_label}, .reported_name = "CON"},
-    {.name = "full_disk_standard_output_user", .kind = failing_output::stdout_full_disk, .output = "USER",
-     .fill_disk = true, .number = 6422, .labels = {write_label, close_label}, .reported_name = "CON"},
-    {.name = "full_disk_standard_output_con_txt", .kind = failing_output::stdout_full_disk, .output = "con.txt",
-     .fill_disk = true, .number = 6422, .labels = {write_label, close_label}, .reported_name = "con.txt"},
+    {.name = "full_disk_larger_output",
+     .kind = failing_output::on_full_disk,
+     .output = "out.cfg",
+     .large_input = true,
+     .number = 6422,
+     .labels = {write_label}},
+    {.name = "full_disk_at_the_close",
+     .kind = failing_output::on_full_disk,
+     .output = "out.cfg",
+     .fill_disk = true,
+     .number = 6422,
+     .labels = {close_label}},
+    {.name = "full_disk_standard_output_con",
+     .kind = failing_output::stdout_full_disk,
+     .output = "CON",
+     .fill_disk = true,
+     .number = 6422,
+     .labels = {write_label, close_label},
+     .reported_name = "CON"},
+    {.name = "full_disk_standard_output_user",
+     .kind = failing_output::stdout_full_disk,
+     .output = "USER",
+     .fill_disk = true,
+     .number = 6422,
+     .labels = {write_label, close_label},
+     .reported_name = "CON"},
+    {.name = "full_disk_standard_output_con_txt",
+     .kind = failing_output::stdout_full_disk,
+     .output = "con.txt",
+     .fill_disk = true,
+     .number = 6422,
+     .labels = {write_label, close_label},
+     .reported_name = "con.txt"},
 };
 
 // Writes to the file until the disk takes no more; false when it took a
@@ -308,8 +348,10 @@ TEST_P(quorvel_write_failure, is_reported_and_ends_with_status_1) {
         if (c.fill_disk) {
             ASSERT_TRUE(fill_up(full_disk / "filler")) << disk << " is not a small disk";
         }
-        if (c.kind == failing_output::on_full_disk) output = (full_disk / c.output).string();
-        else streams.output_file = full_disk / "standard-output.txt";
+        if (c.kind == failing_output::on_full_disk)
+            output = (full_disk / c.output).string();
+        else
+            streams.output_file = full_disk / "standard-output.txt";
     }
 
     const child_result r = run({"in.cfg", output}, "", streams);
@@ -366,14 +408,12 @@ struct command_line_case {
 TEST_F(quorvel_run, splits_its_raw_command_line) {
     const command_line_case cases[] = {
         {"plain names", "q in.cfg out.cfg", "", stop_text, ""},
-        {"quoted path with blanks", R"(q "C:\Programmi\SAS\SAS 9.1\SASV9.CFG" out.cfg)", "", stop_text,
-         ""},
+        {"quoted path with blanks", R"(q "C:\Programmi\SAS\SAS 9.1\SASV9.CFG" out.cfg)", "", stop_text, ""},
         {"empty quoted argument", R"(q "" out.cfg)", "in.cfg\n", prompt(10) + stop_text, ""},
         {"escaped quote", R"(q in\"b out.cfg)", "", "", "in\"b"},
         {"even backslashes before a quote", R"(q sub\\"b c")", "out.cfg\n", prompt(11) + stop_text, ""},
         {"doubled quote inside quoting", R"(q "in""b" c)", "", "", "in\"b c"},
-        {"unquoted program name ends at a blank", R"(C:\dir\qu"o.exe in.cfg out.cfg")", "", stop_text,
-         ""},
+        {"unquoted program name ends at a blank", R"(C:\dir\qu"o.exe in.cfg out.cfg")", "", stop_text, ""},
         {"quoted program name ends at its quote", R"("q"in.cfg out.cfg)", "", stop_text, ""},
         {"empty command line", "", "in.cfg\nout.cfg\n", prompt(10) + prompt(11) + stop_text, ""},
         {"tabs and trailing blanks", "q\tin.cfg \t out.cfg \t ", "", stop_text, ""},
@@ -403,8 +443,7 @@ TEST_F(quorvel_run, splits_its_raw_command_line) {
             EXPECT_EQ(read_file("out.cfg"), sample_output);
         } else {
             EXPECT_EQ(r.exit_status, 1);
-            EXPECT_NE(r.error.find(std::string(open_label) + c.failed_name + ")\r\n"), std::string::npos)
-                << r.error;
+            EXPECT_NE(r.error.find(std::string(open_label) + c.failed_name + ")\r\n"), std::string::npos) << r.error;
         }
         EXPECT_FALSE(exists("third.cfg"));
     }

@@ -10,8 +10,7 @@ namespace {
 TEST(start_failure, names_the_program_and_the_failure) {
     char text[200];
     const std::size_t n = compose_start_failure(text, R"(C:\tools\quorvel.exe)", "no memory");
-    EXPECT_EQ(std::string(text, n),
-              "Program: C:\\tools\\quorvel.exe\r\n\r\nThe run cannot be prepared: no memory.");
+    EXPECT_EQ(std::string(text, n), "Program: C:\\tools\\quorvel.exe\r\n\r\nThe run cannot be prepared: no memory.");
     EXPECT_EQ(std::strlen(text), n);
 
     char small[12];

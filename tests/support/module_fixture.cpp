@@ -44,8 +44,7 @@ void module_test::TearDown() {
         try {
             close_all_units();
             break;
-        } catch (const raised&) {
-        }
+        } catch (const raised&) {}
     }
     install_standard_streams(nullptr);
     install_failure_report(nullptr);

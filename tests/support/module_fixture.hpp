@@ -52,15 +52,15 @@ protected:
 
 // Runs the statement and returns the failure it raised; fails the test when
 // nothing was raised.
-#define KORVAN_EXPECT_FAILURE(statement)                                      \
-    [&]() -> ::korvan::io_failure {                                           \
-        try {                                                                 \
-            statement;                                                        \
-        } catch (const ::korvan::testing::raised& failure) {                  \
-            return failure;                                                   \
-        }                                                                     \
-        ADD_FAILURE() << "no failure raised by " #statement;                  \
-        return {};                                                            \
+#define KORVAN_EXPECT_FAILURE(statement)                     \
+    [&]() -> ::korvan::io_failure {                          \
+        try {                                                \
+            statement;                                       \
+        } catch (const ::korvan::testing::raised& failure) { \
+            return failure;                                  \
+        }                                                    \
+        ADD_FAILURE() << "no failure raised by " #statement; \
+        return {};                                           \
     }()
 
 }  // namespace korvan::testing

@@ -45,9 +45,9 @@ TEST(report_run_time_error, shows_the_box_then_stops_with_one) {
         EXPECT_EQ(stop.exit_code, 1);
     }
     install_failure_report(nullptr);
-    EXPECT_EQ(services.boxes, (std::vector<shown_box>{
-                                  {"F6414: OPEN() - access to the file was refused", std::string(expected::run_time_error_caption),
-                                   expected::run_time_error_style}}));
+    EXPECT_EQ(services.boxes, (std::vector<shown_box>{{"F6414: OPEN() - access to the file was refused",
+                                                       std::string(expected::run_time_error_caption),
+                                                       expected::run_time_error_style}}));
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-
 namespace expected = korvan::testing::expected;
 
 const std::string velko_exe = windows_path(VELKO_EXE);
@@ -151,7 +150,8 @@ TEST_F(velko_gui, chooser_cancelled_then_no_then_yes) {
     velko_process p(probe_exe, probe("open"));
     dialog chooser = p.wait_for_chooser(chooser_777);
     ASSERT_TRUE(chooser.is_open());
-    EXPECT_EQ(chooser.file_types(), (std::vector<std::string>{"Text files(*.txt)", "Data Files(*.dat)", "All Files(*.*)"}));
+    EXPECT_EQ(chooser.file_types(),
+              (std::vector<std::string>{"Text files(*.txt)", "Data Files(*.dat)", "All Files(*.*)"}));
     EXPECT_EQ(chooser.selected_file_type(), "Text files(*.txt)");
     EXPECT_EQ(chooser.file_name(), "");
     chooser.press_id(IDCANCEL);
@@ -212,8 +212,7 @@ TEST_F(velko_gui, a_blank_argument_leads_to_the_typed_prompt_in_the_text_window)
     EXPECT_TRUE(IsWindowVisible(p.text_window()));
 
     p.type_line("  ");
-    ASSERT_TRUE(wait_until([&] { return p.text_window_text() == prompt + "  \r\n" + prompt; }))
-        << p.text_window_text();
+    ASSERT_TRUE(wait_until([&] { return p.text_window_text() == prompt + "  \r\n" + prompt; })) << p.text_window_text();
     p.type_line("typed.txt");
     const dialog shown = p.wait_for_box("Probe");
     EXPECT_EQ(shown.text(), "unit 777 [typed.txt]");
@@ -224,8 +223,8 @@ TEST_F(velko_gui, file_information_of_missing_found_and_then_missing_files) {
     std::ofstream(folder + "\\SAS.EXE", std::ios::binary) << "12345";
     const std::string blanks(255, ' ');
     start_options o = probe("query");
-    o.environment.push_back({"VELKO_PROBE_PATHS", "q:\\Programmi\\SAS\\SAS 9.1\\sas.exe|" + folder +
-                                                      "\\sas.exe   |" + folder + "\\nothing.exe"});
+    o.environment.push_back({"VELKO_PROBE_PATHS", "q:\\Programmi\\SAS\\SAS 9.1\\sas.exe|" + folder + "\\sas.exe   |" +
+                                                      folder + "\\nothing.exe"});
     // No drive q: in the prefix.
     velko_process p(probe_exe, o);
 

@@ -38,8 +38,8 @@ void open_blank(dialog_services& services) {
         korvan::text_field<260> name;
         korvan::unit_file_name(unit, name.span());
         korvan::close_unit(unit);
-        show(services, "unit " + std::to_string(unit) + " [" +
-                           std::string(korvan::without_trailing_blanks(name.view())) + "]");
+        show(services,
+             "unit " + std::to_string(unit) + " [" + std::string(korvan::without_trailing_blanks(name.view())) + "]");
     }
 }
 
@@ -71,12 +71,18 @@ void stop_now(dialog_services& services) { services.stop_program(std::atoi(envir
 
 void probe(dialog_services& services) {
     const std::string routine = environment("VELKO_PROBE");
-    if (routine == "boxes") boxes(services);
-    else if (routine == "open") open_blank(services);
-    else if (routine == "query") query(services);
-    else if (routine == "fail") fail(services);
-    else if (routine == "wait") Sleep(INFINITE);  // the user has the frame to themselves
-    else stop_now(services);
+    if (routine == "boxes")
+        boxes(services);
+    else if (routine == "open")
+        open_blank(services);
+    else if (routine == "query")
+        query(services);
+    else if (routine == "fail")
+        fail(services);
+    else if (routine == "wait")
+        Sleep(INFINITE);  // the user has the frame to themselves
+    else
+        stop_now(services);
     services.stop_program(0);
 }
 

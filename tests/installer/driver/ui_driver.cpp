@@ -92,8 +92,7 @@ bool dialog::press(std::string_view text) const {
 }
 
 void dialog::press_id(int id) const {
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
 }
 
 bool dialog::is_open() const { return window != nullptr && IsWindow(window) && IsWindowVisible(window); }
@@ -253,8 +252,7 @@ namespace {
 
 // The first open dialog of the process with this caption that holds the
 // control: a message box's text, or the open-file dialog's type list.
-dialog wait_for_dialog(const velko_process& process, int control_id, std::string_view caption,
-                       duration wait) {
+dialog wait_for_dialog(const velko_process& process, int control_id, std::string_view caption, duration wait) {
     dialog found;
     wait_until(
         [&] {

@@ -22,8 +22,8 @@ inline constexpr duration default_wait = std::chrono::seconds(20);
 std::string windows_path(std::string_view unix_path);
 
 struct start_options {
-    std::string command_line;                                   // exactly as the process gets it
-    std::string working_directory;                              // empty: the driver's own
+    std::string command_line;                                      // exactly as the process gets it
+    std::string working_directory;                                 // empty: the driver's own
     std::vector<std::pair<std::string, std::string>> environment;  // added to the driver's
     int show_command = SW_SHOWNORMAL;
 };
@@ -45,7 +45,7 @@ struct dialog {
     bool is_open() const;
 
     // The open-file dialog.
-    std::string file_name() const;            // its name box
+    std::string file_name() const;  // its name box
     void set_file_name(std::string_view name) const;
     std::vector<std::string> file_types() const;
     std::string selected_file_type() const;

@@ -26,8 +26,7 @@ protected:
     void SetUp() override {
         install_failure_report([](const io_failure& failure) { throw failure; });
         name_ = (fs::temp_directory_path() /
-                 ("carica_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  ".bat"))
+                 ("carica_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".bat"))
                     .string();
         fs::remove(name_);
     }
@@ -67,8 +66,7 @@ TEST_F(batch_file, bytes_for_each_kind_of_path) {
         // Longer than the first line holds: still one command on one line.
         {p56, " \"" + p56 + "\" c:\\korvan\\importa.sas"},
         {p259, " \"" + p259 + "\" c:\\korvan\\importa.sas"},
-        {"c:\\100%\\%SAS%\\sas.exe",
-         " \"c:\\100%%\\%%SAS%%\\sas.exe\" c:\\korvan\\importa.sas" + std::string(31, ' ')},
+        {"c:\\100%\\%SAS%\\sas.exe", " \"c:\\100%%\\%%SAS%%\\sas.exe\" c:\\korvan\\importa.sas" + std::string(31, ' ')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

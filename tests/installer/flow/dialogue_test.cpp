@@ -46,8 +46,7 @@ protected:
     void SetUp() override {
         home_ = fs::current_path();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        work_ = fs::temp_directory_path() /
-                ("velko_flow_" + std::to_string(getpid()) + "_" + test->name());
+        work_ = fs::temp_directory_path() / ("velko_flow_" + std::to_string(getpid()) + "_" + test->name());
         fs::remove_all(work_);
         fs::create_directories(work_);
         fs::current_path(work_);
@@ -115,9 +114,16 @@ TEST_F(velko_dialogue, scan_order_and_its_ways_out) {
         {"only on z", {{'z', "sas.exe"}}, {yes, no, no}, all, "z"},
         {"SAS.EXE is not sas.exe", {{'d', "SAS.EXE"}, {'c', "sas.exe"}}, {yes, no, no}, "dc", "c"},
         {"drives never searched",
-         {{'a', "sas.exe"}, {'b', "sas.exe"}, {'j', "sas.exe"}, {'k', "sas.exe"},
-          {'w', "sas.exe"}, {'x', "sas.exe"}, {'y', "sas.exe"}},
-         {yes, no}, all, ""},
+         {{'a', "sas.exe"},
+          {'b', "sas.exe"},
+          {'j', "sas.exe"},
+          {'k', "sas.exe"},
+          {'w', "sas.exe"},
+          {'x', "sas.exe"},
+          {'y', "sas.exe"}},
+         {yes, no},
+         all,
+         ""},
         {"unshown confirmation goes on", {{'d', "sas.exe"}, {'c', "sas.exe"}}, {yes, not_shown, no, no}, "dc", "dc"},
         {"unshown welcome goes on", {}, {not_shown, no}, all, ""},
     };

@@ -31,8 +31,8 @@ const std::string deep_folder = "c:\\deep\\" + std::string(100, 'p') + "\\" + st
 const std::string deep_sas = deep_folder + "sas.exe";
 
 const std::string velko(expected::velko_caption), path(expected::path_caption), welcome(expected::welcome),
-    choose(expected::choose), not_sas(expected::not_sas), farewell(expected::farewell),
-    no_file(expected::no_file_text), no_file_caption(expected::no_file_caption),
+    choose(expected::choose), not_sas(expected::not_sas), farewell(expected::farewell), no_file(expected::no_file_text),
+    no_file_caption(expected::no_file_caption),
     run_time_error(expected::run_time_error_caption), chooser_777 = expected::chooser_title(777);
 
 std::string confirm(char drive) { return expected::confirmation(expected::searched_sas_path(drive)); }
@@ -171,10 +171,14 @@ void take(const ui::velko_process& process, const step& s) {
     switch (s.kind) {
         case box: EXPECT_EQ(d.text(), s.text); break;
         case box_matching: EXPECT_TRUE(std::regex_search(d.text(), std::regex(s.text))) << d.text(); break;
-        case chooser: if (!s.text.empty()) d.set_file_name(s.text); break;
+        case chooser:
+            if (!s.text.empty()) d.set_file_name(s.text);
+            break;
     }
-    if (s.kind == chooser && s.button == "Cancel") d.press_id(IDCANCEL);
-    else require(d.press(s.button), "no " + s.button + " in \"" + s.caption + "\"");
+    if (s.kind == chooser && s.button == "Cancel")
+        d.press_id(IDCANCEL);
+    else
+        require(d.press(s.button), "no " + s.button + " in \"" + s.caption + "\"");
     require(ui::wait_until([&] { return !d.is_open(); }), "\"" + s.caption + "\" stays open");
 }
 
