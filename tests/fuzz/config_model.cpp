@@ -49,11 +49,9 @@ std::string expected_output(std::string_view bytes, const option_set& options) {
 }
 
 void rewrite_through_module(const option_set& options, std::string_view output_name) {
-    clear_line_table();
-    read_config_lines();
+    const line_table lines = read_config_lines();
     open_by_name(config_output_unit, output_name);
-    write_config_lines(options);
-    clear_line_table();
+    write_config_lines(lines, options);
 }
 
 }  // namespace korvan::fuzzing

@@ -56,8 +56,10 @@ public:
     // Reading again after a read gave the end is a finding.
     bool end_is_final = false;
 
-    void write_output(std::string_view bytes) override { output += bytes; }
-    void write_error(std::string_view bytes) override { error += bytes; }
+    int write(output_stream to, std::string_view bytes) override {
+        (to == output_stream::output ? output : error) += bytes;
+        return 0;
+    }
     input_kind input() override { return kind_; }
     long read_input(char* buffer, std::size_t capacity) override;
 
