@@ -19,7 +19,7 @@ class installer_run {
 public:
     explicit installer_run(dialog_services& services) : services_(services) {}
 
-    [[noreturn]] void run() {
+    void run() {
         answer_ = services_.message_box(welcome_text, velko_caption, style_question);
         if (answer_ == answer_no) services_.stop_program(exit_normal);
 
