@@ -107,7 +107,9 @@ TEST_F(naming, a_name_longer_than_259_characters_is_refused_not_cut) {
             close_all_units();
             std::filesystem::remove(fits);
         }
-        if (r.how == way::reply) EXPECT_EQ(streams.input_bytes, "next\n");  // the rest of the line was read
+        if (r.how == way::reply) {
+            EXPECT_EQ(streams.input_bytes, "next\n");  // the rest of the line was read
+        }
         // Nothing named after the first 259 characters was created.
         EXPECT_TRUE(std::filesystem::is_empty(folder));
     }
