@@ -78,11 +78,13 @@ void finding(std::string_view what, std::string_view expected, std::string_view 
                  static_cast<int>(what.size()), what.data(), at, expected.size(), actual.size(), from,
                  shown(expected.substr(from, 160)).c_str(), from,
                  shown(actual.substr(std::min(from, actual.size()), 160)).c_str());
+    remove_scratch_folder();  // abort skips the removal at exit
     std::abort();
 }
 
 void finding(std::string_view what) {
     std::fprintf(stderr, "\n== finding: %.*s\n", static_cast<int>(what.size()), what.data());
+    remove_scratch_folder();
     std::abort();
 }
 
