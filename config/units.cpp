@@ -74,11 +74,12 @@ int write_pending(text_stream& s) {
             if (int error = platform::write_block(s.handle, pending.data(), pending.size())) return error;
             break;
         case target_kind::standard_output:
-            if (int error = current_streams().write_output(pending)) return error;
+        case target_kind::standard_error: {
+            using to = standard_streams::output_stream;
+            const to stream = s.target == target_kind::standard_output ? to::output : to::error;
+            if (int error = current_streams().write(stream, pending)) return error;
             break;
-        case target_kind::standard_error:
-            if (int error = current_streams().write_error(pending)) return error;
-            break;
+        }
         case target_kind::null_device: break;
     }
     s.file_offset += pending.size();

@@ -247,58 +247,30 @@ struct write_failure_case {
 
 void PrintTo(const write_failure_case& c, std::ostream* out) { *out << c.name; }
 
+// clang-format off
 const write_failure_case write_failure_cases[] = {
     // Not empty: the first write, which cuts the file, fails.
-    {.name = "read_only_not_empty",
-     .kind = failing_output::read_only,
-     .output = "out.cfg",
-     .old_output = "old\r\n",
-     .number = 6421,
-     .labels = {write_label}},
+    {.name = "read_only_not_empty", .kind = failing_output::read_only, .output = "out.cfg",
+     .old_output = "old\r\n", .number = 6421, .labels = {write_label}},
     // Empty: the lines wait in the buffer and the close at the stop fails;
     // the output is lost, so the run must not end with status 0.
-    {.name = "read_only_empty",
-     .kind = failing_output::read_only,
-     .output = "empty.cfg",
-     .number = 6421,
+    {.name = "read_only_empty", .kind = failing_output::read_only, .output = "empty.cfg", .number = 6421,
      .labels = {close_label}},
 #ifdef __linux__
     {.name = "dev_full_at_the_close", .output = "/dev/full", .number = 6422, .labels = {close_label}},
 #endif
-    {.name = "full_disk_larger_output",
-     .kind = failing_output::on_full_disk,
-     .output = "out.cfg",
-     .large_input = true,
-     .number = 6422,
-     .labels = {write_label}},
-    {.name = "full_disk_at_the_close",
-     .kind = failing_output::on_full_disk,
-     .output = "out.cfg",
-     .fill_disk = true,
-     .number = 6422,
-     .labels = {close_label}},
-    {.name = "full_disk_standard_output_con",
-     .kind = failing_output::stdout_full_disk,
-     .output = "CON",
-     .fill_disk = true,
-     .number = 6422,
-     .labels = {write_label, close_label},
-     .reported_name = "CON"},
-    {.name = "full_disk_standard_output_user",
-     .kind = failing_output::stdout_full_disk,
-     .output = "USER",
-     .fill_disk = true,
-     .number = 6422,
-     .labels = {write_label, close_label},
-     .reported_name = "CON"},
-    {.name = "full_disk_standard_output_con_txt",
-     .kind = failing_output::stdout_full_disk,
-     .output = "con.txt",
-     .fill_disk = true,
-     .number = 6422,
-     .labels = {write_label, close_label},
-     .reported_name = "con.txt"},
+    {.name = "full_disk_larger_output", .kind = failing_output::on_full_disk, .output = "out.cfg",
+     .large_input = true, .number = 6422, .labels = {write_label}},
+    {.name = "full_disk_at_the_close", .kind = failing_output::on_full_disk, .output = "out.cfg",
+     .fill_disk = true, .number = 6422, .labels = {close_label}},
+    {.name = "full_disk_standard_output_con", .kind = failing_output::stdout_full_disk, .output = "CON",
+     .fill_disk = true, .number = 6422, .labels = {write_label, close_label}, .reported_name = "CON"},
+    {.name = "full_disk_standard_output_user", .kind = failing_output::stdout_full_disk, .output = "USER",
+     .fill_disk = true, .number = 6422, .labels = {write_label, close_label}, .reported_name = "CON"},
+    {.name = "full_disk_standard_output_con_txt", .kind = failing_output::stdout_full_disk, .output = "con.txt",
+     .fill_disk = true, .number = 6422, .labels = {write_label, close_label}, .reported_name = "con.txt"},
 };
+// clang-format on
 
 // Writes to the file until the disk takes no more; false when it took a
 // whole MiB, so that a real disk named by mistake is not filled.
