@@ -34,6 +34,14 @@ inline constexpr std::int32_t answer_ok = 1;
 inline constexpr std::int32_t answer_yes = 6;
 inline constexpr std::int32_t answer_no = 7;
 
+// What the run did, for its log.
+enum class run_event {
+    sas_exe_from_scan,      // the name is the sas.exe used, found on a drive
+    sas_exe_from_chooser,   // ... picked in the file chooser
+    sas_exe_from_argument,  // ... given on the command line
+    file_written,           // the name is a file just written and closed
+};
+
 class dialog_services {
 public:
     virtual ~dialog_services() = default;
@@ -51,6 +59,13 @@ public:
 
     // The end-of-run prompt, then the end of the run with the exit code.
     [[noreturn]] virtual void stop_program(std::int32_t exit_code) = 0;
+
+    // Whether sas.exe is looked for on the drives before choosing; an
+    // unattended run given a path goes straight to it.
+    virtual bool scans_drives() { return true; }
+
+    // Hears what the run did; only a log listens.
+    virtual void note(run_event, std::string_view) {}
 };
 
 }  // namespace korvan::installer

@@ -42,5 +42,7 @@ inline constexpr std::string_view status_running = "Running";
 
 inline constexpr std::int32_t exit_normal = 0;
 inline constexpr std::int32_t exit_failed = 1;
+// Unattended only: no sas.exe to use, nothing written.
+inline constexpr std::int32_t exit_no_sas_exe = 2;
 
 }  // namespace korvan::installer

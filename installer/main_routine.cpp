@@ -23,19 +23,22 @@ public:
         answer_ = services_.message_box(welcome_text, velko_caption, style_question);
         if (answer_ == answer_no) services_.stop_program(exit_normal);
 
-        if (scan_drives() != scan_outcome::confirmed) choose_sas_exe();
+        if (!services_.scans_drives() || scan_drives() != scan_outcome::confirmed) choose_sas_exe();
 
         // Closing the frame meanwhile lets the file under way be completed,
         // and starts nothing after it.
         const std::string_view sas_path = without_trailing_blanks(path_.view());
+        services_.note(source_, sas_path);
         {
             file_work writing;
             write_velko_config(sas_path);
         }
+        services_.note(run_event::file_written, velko_config_name);
         {
             file_work writing;
             write_batch_file(sas_path, batch_file_name);
         }
+        services_.note(run_event::file_written, batch_file_name);
 
         services_.message_box(farewell_text, velko_caption, style_notice);
         services_.stop_program(exit_normal);
@@ -75,8 +78,12 @@ private:
             answer_ = services_.message_box(choose_text, velko_caption, style_information);
             if (answer_ == answer_no) services_.stop_program(exit_normal);
             if (answer_ == answer_yes) {
-                // Opened only to learn the chosen file's full name.
+                // Opened only to learn the chosen file's full name. An
+                // argument taken moves the cursor; the chooser does not.
+                const std::int32_t cursor = argument_cursor;
                 open_by_name(chooser_unit, " ");
+                source_ =
+                    argument_cursor != cursor ? run_event::sas_exe_from_argument : run_event::sas_exe_from_chooser;
                 unit_file_name(chooser_unit, path_.span());
                 close_unit(chooser_unit);
             }
@@ -93,6 +100,7 @@ private:
     file_info info_;
     std::int32_t sas_pos_ = 0;
     text_field<250> confirm_text_;
+    run_event source_ = run_event::sas_exe_from_scan;  // where path_ came from
 };
 
 }  // namespace

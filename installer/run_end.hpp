@@ -6,6 +6,7 @@
 
 #include "config/io_error.hpp"
 #include "installer/dialog_services.hpp"
+#include "installer/run_log.hpp"
 
 namespace korvan::installer {
 
@@ -16,11 +17,23 @@ std::string end_of_run_text(std::int32_t exit_code);
 // when there is one. The file name is not shown.
 std::string run_time_error_text(const io_failure& failure);
 
+// The failure in full on one line, the file's name included:
+// "run-time error F6416: OPEN(c:\korvan\korvan.cfg) - " and the message.
+std::string failure_line(const io_failure& failure);
+
 // The box, then stop_program with exit code 1.
 [[noreturn]] void report_run_time_error(dialog_services& services, const io_failure& failure);
 
-// Makes report_run_time_error with these services the report of every
-// failed file operation.
-void install_velko_failure_report(dialog_services& services);
+// The failure line and CR LF on standard error, when the process has one.
+void failure_to_standard_error(const io_failure& failure);
+
+// Unattended, nothing modal: failure_to_standard_error, then stop_program
+// with exit code 1.
+[[noreturn]] void report_unattended_failure(dialog_services& services, const io_failure& failure);
+
+// Makes the report of every failed file operation: the failure line to the
+// log when there is one, then report_run_time_error with these services, or
+// report_unattended_failure for an unattended run.
+void install_velko_failure_report(dialog_services& services, run_log* log = nullptr, bool unattended = false);
 
 }  // namespace korvan::installer

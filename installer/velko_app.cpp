@@ -1,32 +1,110 @@
 #include "installer/velko_app.hpp"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "config/command_line.hpp"
 #include "config/naming.hpp"
 #include "config/standard_streams.hpp"
+#include "installer/dialog_texts.hpp"
 #include "installer/file_chooser.hpp"
+#include "installer/file_query.hpp"
 #include "installer/file_work.hpp"
 #include "installer/frame_window.hpp"
+#include "installer/log_texts.hpp"
+#include "installer/logged_dialogs.hpp"
 #include "installer/run_end.hpp"
+#include "installer/run_log.hpp"
 #include "installer/text_window.hpp"
+#include "installer/unattended_dialogs.hpp"
+#include "installer/velko_switches.hpp"
+#include "installer/velko_texts.hpp"
 #include "installer/win32_services.hpp"
 
 namespace korvan::installer {
 namespace {
 
-win32_services services;
+static_assert(style_notice == (MB_OK | MB_ICONINFORMATION));
+
+[[noreturn]] void log_failed(const io_failure& failure);
+
+run_log velko_log{&log_failed};
+win32_services services{velko_log};
+logged_dialogs logged_services{services, velko_log, system_file_finder(), true};
 logic_routine logic = nullptr;
+bool unattended = false;
+
+// A log that cannot be opened or written ends the run at once: its report on
+// standard error, and interactively in the run-time error box too.
+void log_failed(const io_failure& failure) {
+    failure_to_standard_error(failure);
+    if (!unattended) {
+        MessageBoxA(frame::handle(), run_time_error_text(failure).c_str(), std::string(run_time_error_caption).c_str(),
+                    run_time_error_style);
+    }
+    ExitProcess(exit_failed);
+}
+
+[[noreturn]] void end_process(std::int32_t status) { ExitProcess(static_cast<UINT>(status)); }
+
+// /?: the switches, the exit statuses and the version.
+void show_help() {
+    const std::string text = std::string(help_before_version) + KORVAN_VERSION + std::string(help_after_version);
+    MessageBoxA(nullptr, text.c_str(), std::string(velko_caption).c_str(), style_notice);
+}
+
+// The log's first line: the version, the mode and the raw command line.
+std::string start_event(const char* command_line) {
+    std::string event(log_text::start_program);
+    event += KORVAN_VERSION;
+    event += unattended ? log_text::start_unattended : log_text::start_interactive;
+    event += command_line;
+    return event;
+}
+
+// /S: the routine on this thread with no window at all; its stop ends the process.
+[[noreturn]] void run_unattended(logic_routine routine, std::optional<std::string> given_path) {
+    unattended_dialogs quiet(std::move(given_path), system_file_finder(), velko_log, &end_process);
+    logged_dialogs voice(quiet, velko_log, system_file_finder(), false);
+    install_velko_file_chooser(voice);
+    install_velko_failure_report(voice, &velko_log, true);
+    routine(voice);
+    voice.stop_program(exit_normal);
+}
 
 DWORD WINAPI logic_thread(LPVOID) {
-    logic(services);
-    services.stop_program(0);
+    logic(logged_services);
+    logged_services.stop_program(0);
 }
 
 }  // namespace
 
 int run_velko(HINSTANCE instance, int show_command, logic_routine routine) {
-    set_command_arguments(split_command_line(GetCommandLineA()));
-    install_velko_file_chooser(services);
-    install_velko_failure_report(services);
+    // A look at an empty or unready drive (a CD drive, a card reader) then
+    // finds nothing instead of raising the system's own box. Kept for the
+    // whole run; GetErrorMode is missing on XP, hence two calls.
+    SetErrorMode(SetErrorMode(SEM_FAILCRITICALERRORS) | SEM_FAILCRITICALERRORS);
+
+    const char* command_line = GetCommandLineA();
+    std::vector<std::string> arguments = split_command_line(command_line);
+    const velko_switches switches = take_switches(arguments);
+    if (switches.help) {
+        show_help();
+        return exit_normal;
+    }
+    unattended = switches.unattended;
+    if (switches.log_name) {
+        if (const auto failure = velko_log.open(*switches.log_name)) log_failed(*failure);
+        velko_log.write(start_event(command_line));
+    }
+    std::optional<std::string> given_path;
+    if (arguments.size() > 1) given_path = arguments[1];
+    set_command_arguments(std::move(arguments));
+    if (unattended) run_unattended(routine, std::move(given_path));
+
+    install_velko_file_chooser(logged_services);
+    install_velko_failure_report(logged_services, &velko_log);
     install_standard_streams(&text_window::streams());
 
     if (!frame::create(instance, show_command)) return 1;
@@ -39,6 +117,8 @@ int run_velko(HINSTANCE instance, int show_command, logic_routine routine) {
 
     const std::int32_t status = frame::run_message_loop();
     end_file_work();
+    velko_log.write(exit_event(status));
+    velko_log.close();
     return status;
 }
 

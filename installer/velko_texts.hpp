@@ -37,4 +37,24 @@ inline constexpr std::string_view batch_file_name = "c:\\korvan\\carica.bat";
 // What the batch file runs sas.exe on, after the quoted path.
 inline constexpr std::string_view sas_program_argument = " c:\\korvan\\importa.sas";
 
+// The switches, each a whole argument in any letter case.
+inline constexpr std::string_view unattended_switch = "/S";
+inline constexpr std::string_view log_switch = "/LOG=";  // the log file's name follows
+inline constexpr std::string_view help_switch = "/?";
+
+// The box of /?: "Velko", the version, then this text.
+inline constexpr std::string_view help_before_version = "Velko ";
+inline constexpr std::string_view help_after_version =
+    " - installazione di Velko per SAS 9.1\r\r"
+    "Uso: velko.exe [/S] [/LOG=file] [percorso di sas.exe]\r\r"
+    "/S - installa senza mostrare finestre e senza fare domande. Usa il sas.exe "
+    "indicato sulla riga di comando, altrimenti il primo trovato sui dischi.\r"
+    "/LOG=file - registra lo svolgimento nel file indicato, che viene sostituito a ogni avvio.\r"
+    "/? - mostra questo messaggio.\r\r"
+    "Codici di uscita:\r"
+    "0 - korvan.cfg e carica.bat sono stati scritti (senza /S anche ogni altra fine normale).\r"
+    "1 - non \xE8 stato possibile leggere o scrivere un file (senza /S anche: nessun file scelto, "
+    "finestra chiusa prima della fine).\r"
+    "2 - solo con /S: nessun sas.exe da usare; non \xE8 stato scritto nulla.";
+
 }  // namespace korvan::installer

@@ -11,6 +11,7 @@
 #include "installer/file_query.hpp"
 #include "installer/file_work.hpp"
 #include "installer/frame_window.hpp"
+#include "installer/logged_dialogs.hpp"
 #include "installer/run_end.hpp"
 #include "installer/velko_texts.hpp"
 
@@ -84,7 +85,10 @@ void win32_services::stop_program(std::int32_t exit_code) {
     finish_file_work_of_this_thread();
 
     const std::string text = end_of_run_text(exit_code);
-    if (MessageBoxA(frame::handle(), text.c_str(), frame::title().c_str(), end_of_run_style) == IDYES) frame::close();
+    log_.write(box_event(frame::title(), text, true));
+    const int answer = MessageBoxA(frame::handle(), text.c_str(), frame::title().c_str(), end_of_run_style);
+    log_.write(answer_event(answer, true));
+    if (answer == IDYES) frame::close();
     // The logic is over; the frame's thread ends the process.
     for (;;) Sleep(INFINITE);
 }

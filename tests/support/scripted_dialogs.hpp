@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/naming.hpp"
@@ -38,11 +39,15 @@ public:
     std::deque<std::optional<std::string>> chooser_results;
     // Path without trailing blanks -> the name the file system stores.
     std::map<std::string, std::string> files;
+    // Whether the main routine is to scan the drives.
+    bool scan = true;
 
     std::vector<shown_box> boxes;
     std::vector<std::string> chooser_titles;
     std::vector<std::string> queries;
     int chooser_calls = 0;
+    // What the run told: the event and its name.
+    std::vector<std::pair<installer::run_event, std::string>> notes;
 
     std::int32_t message_box(std::string_view text, std::string_view caption, std::uint32_t style) override {
         boxes.push_back({std::string(text), std::string(caption), style});
@@ -79,6 +84,9 @@ public:
     }
 
     [[noreturn]] void stop_program(std::int32_t exit_code) override { throw stopped{exit_code}; }
+
+    bool scans_drives() override { return scan; }
+    void note(installer::run_event event, std::string_view name) override { notes.emplace_back(event, name); }
 
     // A chooser hook for a blank name: the next name; none left or a Cancel
     // means the user gives up.

@@ -333,6 +333,58 @@ TEST_F(velko_dialogue, a_configuration_name_too_long_to_open_stops_the_run) {
     EXPECT_EQ(beside, std::vector<std::string>{"sas.exe"});  // no SASV9.C made from a cut name
 }
 
+// The run tells where its sas.exe came from and each file it wrote; a run
+// told not to scan goes from the welcome straight to choosing.
+TEST_F(velko_dialogue, tells_the_sas_exe_used_and_the_files_written) {
+    const std::string d_sas = template_path('d');
+    const struct {
+        const char* what;
+        bool scan;
+        std::vector<std::string> arguments;
+        std::vector<std::optional<std::string>> chosen;
+        std::vector<std::string> queried;
+        run_event source;
+        std::string used;
+    } cases[] = {
+        {"found on d", true, {}, {}, {d_sas}, run_event::sas_exe_from_scan, d_sas},
+        {"argument, no scan",
+         false,
+         {program_files_sas},
+         {},
+         {program_files_sas},
+         run_event::sas_exe_from_argument,
+         program_files_sas},
+        {"chooser, no scan",
+         false,
+         {},
+         {program_files_sas},
+         {program_files_sas},
+         run_event::sas_exe_from_chooser,
+         program_files_sas},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        services = {};
+        end_process();
+        services.scan = c.scan;
+        services.files[d_sas] = "sas.exe";
+        services.files[program_files_sas] = "sas.exe";
+        std::vector<std::string> arguments{"velko"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        set_command_arguments(arguments);
+        services.chooser_results.assign(c.chosen.begin(), c.chosen.end());
+        services.answers = {yes, yes, ok};
+
+        EXPECT_EQ(run(), 0);
+
+        EXPECT_EQ(services.queries, c.queried);
+        using note = std::pair<run_event, std::string>;
+        EXPECT_EQ(services.notes, (std::vector<note>{{c.source, c.used},
+                                                     {run_event::file_written, korvan_cfg},
+                                                     {run_event::file_written, carica_bat}}));
+    }
+}
+
 TEST_F(velko_dialogue, two_runs_leave_the_same_files) {
     std::string first_cfg, first_bat;
     for (int run_number = 1; run_number <= 2; ++run_number) {

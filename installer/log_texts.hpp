@@ -1,0 +1,48 @@
+#pragma once
+// The wording of velko's log, one event a line after the time.
+#include <string_view>
+
+namespace korvan::installer::log_text {
+
+// "velko 1.0.0, interactive run, command line: ..."
+inline constexpr std::string_view start_program = "velko ";
+inline constexpr std::string_view start_interactive = ", interactive run, command line: ";
+inline constexpr std::string_view start_unattended = ", unattended run, command line: ";
+
+// box "Velko": text (a carriage return shown as \r, a line feed as \n)
+inline constexpr std::string_view box_shown = "box \"";
+inline constexpr std::string_view box_not_shown_end = "\" (not shown): ";
+inline constexpr std::string_view box_shown_end = "\": ";
+inline constexpr std::string_view answer_shown = "answer: ";
+inline constexpr std::string_view answer_unattended = "answer (unattended): ";
+inline constexpr std::string_view answer_yes = "Yes";
+inline constexpr std::string_view answer_no = "No";
+inline constexpr std::string_view answer_ok = "OK";
+inline constexpr std::string_view answer_none = "none, no box could be shown";
+
+inline constexpr std::string_view chooser = "file chooser \"";
+inline constexpr std::string_view chooser_name = "\": ";
+inline constexpr std::string_view chooser_no_name = "\": no file chosen";
+
+// looked for d:\Programmi\SAS\SAS 9.1\sas.exe: found sas.exe
+inline constexpr std::string_view looked_for = "looked for ";
+inline constexpr std::string_view found = ": found ";
+inline constexpr std::string_view nothing_found = ": nothing there";
+
+inline constexpr std::string_view sas_exe_used = "sas.exe used: ";
+inline constexpr std::string_view from_scan = " (found on the drives)";
+inline constexpr std::string_view from_chooser = " (chosen in the file chooser)";
+inline constexpr std::string_view from_argument = " (given on the command line)";
+
+// written c:\korvan\carica.bat: 209 bytes
+inline constexpr std::string_view written = "written ";
+inline constexpr std::string_view bytes = " bytes";
+
+// Unattended: why no sas.exe is used.
+inline constexpr std::string_view none_on_drives = "no sas.exe to use: none found on the drives";
+inline constexpr std::string_view not_sas_exe_before = "no sas.exe to use: \"";
+inline constexpr std::string_view not_sas_exe_after = "\" is not a file named sas.exe";
+
+inline constexpr std::string_view exit_status = "exit status ";
+
+}  // namespace korvan::installer::log_text

@@ -1,0 +1,125 @@
+#include "installer/logged_dialogs.hpp"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "config/text_field.hpp"
+#include "installer/log_texts.hpp"
+
+namespace korvan::installer {
+namespace {
+
+// A text as its box shows it, on one line: up to its first zero byte, each
+// carriage return written \r and each line feed \n.
+std::string one_line(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    std::string line;
+    for (char c : text) {
+        if (c == '\r')
+            line += "\\r";
+        else if (c == '\n')
+            line += "\\n";
+        else
+            line += c;
+    }
+    return line;
+}
+
+std::string_view answer_name(std::int32_t answer) {
+    switch (answer) {
+        case answer_yes: return log_text::answer_yes;
+        case answer_no: return log_text::answer_no;
+        case answer_ok: return log_text::answer_ok;
+        case 0: return log_text::answer_none;
+        default: return {};
+    }
+}
+
+std::string_view source_name(run_event event) {
+    switch (event) {
+        case run_event::sas_exe_from_scan: return log_text::from_scan;
+        case run_event::sas_exe_from_chooser: return log_text::from_chooser;
+        case run_event::sas_exe_from_argument: return log_text::from_argument;
+        case run_event::file_written: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string box_event(std::string_view caption, std::string_view text, bool shown) {
+    std::string event(log_text::box_shown);
+    event += one_line(caption);
+    event += shown ? log_text::box_shown_end : log_text::box_not_shown_end;
+    event += one_line(text);
+    return event;
+}
+
+std::string answer_event(std::int32_t answer, bool shown) {
+    std::string event(shown ? log_text::answer_shown : log_text::answer_unattended);
+    const std::string_view name = answer_name(answer);
+    event += name.empty() ? std::to_string(answer) : std::string(name);
+    return event;
+}
+
+std::string exit_event(std::int32_t status) { return std::string(log_text::exit_status) + std::to_string(status); }
+
+std::int32_t logged_dialogs::message_box(std::string_view text, std::string_view caption, std::uint32_t style) {
+    log_.write(box_event(caption, text, shown_));
+    const std::int32_t answer = inner_.message_box(text, caption, style);
+    log_.write(answer_event(answer, shown_));
+    return answer;
+}
+
+bool logged_dialogs::show_file_chooser(std::span<char> buffer, std::string_view title) {
+    const bool chosen = inner_.show_file_chooser(buffer, title);
+    std::string event(log_text::chooser);
+    event += one_line(title);
+    if (chosen) {
+        event += log_text::chooser_name;
+        event += std::string_view(buffer.data(), strnlen(buffer.data(), buffer.size()));
+    } else {
+        event += log_text::chooser_no_name;
+    }
+    log_.write(event);
+    return chosen;
+}
+
+std::int32_t logged_dialogs::query_file_info(std::string_view path, file_info& info, std::int32_t& search_handle) {
+    const std::int32_t length = inner_.query_file_info(path, info, search_handle);
+    std::string event(log_text::looked_for);
+    event += without_trailing_blanks(path);
+    if (length > 0) {
+        event += log_text::found;
+        event += without_trailing_blanks(info.name.view());
+    } else {
+        event += log_text::nothing_found;
+    }
+    log_.write(event);
+    return length;
+}
+
+void logged_dialogs::stop_program(std::int32_t exit_code) {
+    inner_.stop_program(exit_code);
+    std::abort();  // stop_program does not return
+}
+
+void logged_dialogs::note(run_event event, std::string_view name) {
+    inner_.note(event, name);
+    std::string line;
+    if (event == run_event::file_written) {
+        file_info info;
+        std::int32_t search_handle = search_new;
+        installer::query_file_info(finder_, name, info, search_handle);
+        line = log_text::written;
+        line += name;
+        line += ": " + std::to_string(info.file_length) + std::string(log_text::bytes);
+    } else {
+        line = log_text::sas_exe_used;
+        line += name;
+        line += source_name(event);
+    }
+    log_.write(line);
+}
+
+}  // namespace korvan::installer

@@ -1,0 +1,42 @@
+#pragma once
+// velko's dialog services with a log: every box and its answer, the
+// chooser's result, each file-information query, the sas.exe used and each
+// file written go to the log, then to (or from) the services it wraps.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "installer/dialog_services.hpp"
+#include "installer/file_query.hpp"
+#include "installer/run_log.hpp"
+
+namespace korvan::installer {
+
+// The log's lines for a box and its answer; shown is false in an
+// unattended run, where no box appears.
+std::string box_event(std::string_view caption, std::string_view text, bool shown);
+std::string answer_event(std::int32_t answer, bool shown);
+// The log's last line.
+std::string exit_event(std::int32_t status);
+
+class logged_dialogs final : public dialog_services {
+public:
+    // finder gives the size of each file written.
+    logged_dialogs(dialog_services& inner, run_log& log, file_finder& finder, bool shown)
+        : inner_(inner), log_(log), finder_(finder), shown_(shown) {}
+
+    std::int32_t message_box(std::string_view text, std::string_view caption, std::uint32_t style) override;
+    bool show_file_chooser(std::span<char> buffer, std::string_view title) override;
+    std::int32_t query_file_info(std::string_view path, file_info& info, std::int32_t& search_handle) override;
+    [[noreturn]] void stop_program(std::int32_t exit_code) override;
+    bool scans_drives() override { return inner_.scans_drives(); }
+    void note(run_event event, std::string_view name) override;
+
+private:
+    dialog_services& inner_;
+    run_log& log_;
+    file_finder& finder_;
+    bool shown_;
+};
+
+}  // namespace korvan::installer

@@ -1,0 +1,70 @@
+#include "installer/unattended_dialogs.hpp"
+
+#include <cstdlib>
+
+#include "config/text_field.hpp"
+#include "config/units.hpp"
+#include "installer/dialog_texts.hpp"
+#include "installer/log_texts.hpp"
+#include "installer/logged_dialogs.hpp"
+#include "installer/velko_texts.hpp"
+
+namespace korvan::installer {
+namespace {
+
+constexpr std::uint32_t button_set_mask = 0xF;  // MB_OK is 0 in these bits
+constexpr std::int16_t folder_attribute = 0x10;
+
+}  // namespace
+
+bool unattended_dialogs::given_path_is_sas_exe() {
+    const std::string_view path = without_surrounding_blanks(*given_path_);
+    file_info info;
+    std::int32_t search_handle = search_new;
+    // A blank path names nothing.
+    const bool found = !path.empty() && installer::query_file_info(finder_, path, info, search_handle) > 0;
+    return found && (info.attributes & folder_attribute) == 0 && texts_equal(info.name.view(), sas_file_name);
+}
+
+std::int32_t unattended_dialogs::message_box(std::string_view text, std::string_view, std::uint32_t style) {
+    if (text == choose_text) {
+        // Yes takes the given path as the next argument; no hand is there
+        // to use the chooser.
+        if (given_path_ && given_path_is_sas_exe()) return answer_yes;
+        if (given_path_) {
+            log_.write(std::string(log_text::not_sas_exe_before) + *given_path_ +
+                       std::string(log_text::not_sas_exe_after));
+        } else {
+            log_.write(log_text::none_on_drives);
+        }
+        return answer_no;
+    }
+    if (text == not_sas_text) return answer_no;
+    if (text == farewell_text) files_written_ = true;
+    return (style & button_set_mask) == 0 ? answer_ok : answer_yes;
+}
+
+bool unattended_dialogs::show_file_chooser(std::span<char> buffer, std::string_view) {
+    buffer[0] = '\0';
+    return false;
+}
+
+std::int32_t unattended_dialogs::query_file_info(std::string_view path, file_info& info, std::int32_t& search_handle) {
+    return installer::query_file_info(finder_, path, info, search_handle);
+}
+
+void unattended_dialogs::stop_program(std::int32_t exit_code) {
+    const std::int32_t status = exit_code == exit_normal && !files_written_ ? exit_no_sas_exe : exit_code;
+    // A failure while closing comes back here through the report; the units
+    // still due then stay as they are.
+    if (!units_closed_) {
+        units_closed_ = true;
+        close_all_units();
+    }
+    log_.write(exit_event(status));
+    log_.close();
+    end_(status);
+    std::abort();  // the end does not return
+}
+
+}  // namespace korvan::installer

@@ -1,0 +1,46 @@
+#pragma once
+// velko's dialog services for an unattended run (/S): no window, nothing
+// waits for a person. Each box is answered as an administrator starting
+// velko would: go on, take the sas.exe found or given, never choose by
+// hand. The log is its voice; the exit status says what became of the run.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "installer/dialog_services.hpp"
+#include "installer/file_query.hpp"
+#include "installer/run_log.hpp"
+
+namespace korvan::installer {
+
+class unattended_dialogs final : public dialog_services {
+public:
+    // Ends the process with the status; it must not return.
+    using process_end = void (*)(std::int32_t status);
+
+    // given_path: the first argument that is not a switch, if any; it is
+    // used in place of the drive scan.
+    unattended_dialogs(std::optional<std::string> given_path, file_finder& finder, run_log& log, process_end end)
+        : given_path_(std::move(given_path)), finder_(finder), log_(log), end_(end) {}
+
+    std::int32_t message_box(std::string_view text, std::string_view caption, std::uint32_t style) override;
+    bool show_file_chooser(std::span<char> buffer, std::string_view title) override;
+    std::int32_t query_file_info(std::string_view path, file_info& info, std::int32_t& search_handle) override;
+    // 0 once both files are written; 1 for a failure; 2 for a stop before
+    // writing, when there was no sas.exe to use.
+    [[noreturn]] void stop_program(std::int32_t exit_code) override;
+    bool scans_drives() override { return !given_path_; }
+
+private:
+    // The given path names an existing file, not a folder, called exactly sas.exe.
+    bool given_path_is_sas_exe();
+
+    std::optional<std::string> given_path_;
+    file_finder& finder_;
+    run_log& log_;
+    process_end end_;
+    bool files_written_ = false;
+    bool units_closed_ = false;
+};
+
+}  // namespace korvan::installer

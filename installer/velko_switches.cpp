@@ -1,0 +1,44 @@
+#include "installer/velko_switches.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "installer/velko_texts.hpp"
+
+namespace korvan::installer {
+namespace {
+
+bool same_letters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// Takes one argument as a switch into found; false for a file name.
+bool take(std::string_view argument, velko_switches& found) {
+    if (same_letters(argument, unattended_switch)) {
+        found.unattended = true;
+    } else if (same_letters(argument, help_switch)) {
+        found.help = true;
+    } else if (same_letters(argument.substr(0, log_switch.size()), log_switch)) {
+        found.log_name = std::string(argument.substr(log_switch.size()));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+velko_switches take_switches(std::vector<std::string>& arguments) {
+    velko_switches found;
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i == 0 || !take(arguments[i], found)) kept.push_back(std::move(arguments[i]));
+    }
+    arguments = std::move(kept);
+    return found;
+}
+
+}  // namespace korvan::installer

@@ -1,0 +1,214 @@
+// The services of an unattended run and the log that wraps any services.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+
+#include "expected_texts.hpp"
+#include "installer/logged_dialogs.hpp"
+#include "installer/run_end.hpp"
+#include "installer/unattended_dialogs.hpp"
+#include "log_events.hpp"
+#include "module_fixture.hpp"
+#include "scripted_dialogs.hpp"
+
+namespace korvan::installer {
+namespace {
+
+namespace expected = testing::expected;
+using testing::log_events;
+
+// The end of an unattended process, with its status.
+struct ended {
+    std::int32_t status;
+};
+[[noreturn]] void end_here(std::int32_t status) { throw ended{status}; }
+[[noreturn]] void log_must_not_fail(const io_failure&) { throw std::logic_error("the log failed"); }
+
+// Files the finder knows: path -> name stored, attributes, size.
+class known_files final : public file_finder {
+public:
+    struct entry {
+        std::string name;
+        std::uint32_t attributes = 0x20;
+        std::uint32_t size = 0;
+    };
+    std::map<std::string, entry> entries;
+
+    find_outcome find_first(const char* path, found_file& match) override {
+        const auto found = entries.find(path);
+        if (found == entries.end()) return find_outcome::not_found;
+        std::strcpy(match.name, found->second.name.c_str());
+        match.attributes = found->second.attributes;
+        match.size_low = found->second.size;
+        match.search_id = 7;
+        return find_outcome::found;
+    }
+};
+
+const std::string given_sas = "C:\\Program Files\\SAS\\SAS 9.1\\sas.exe";
+
+class unattended_test : public testing::module_test {
+protected:
+    void SetUp() override {
+        module_test::SetUp();
+        ASSERT_FALSE(log.open(path("velko.log")));
+        finder.entries[given_sas] = {"sas.exe"};
+        finder.entries["c:\\upper\\SAS.EXE"] = {"SAS.EXE"};
+        finder.entries["c:\\folder\\sas.exe"] = {"sas.exe", 0x10};
+        finder.entries["c:\\sas\\SASV9.CFG"] = {"SASV9.CFG"};
+    }
+    std::vector<std::string> events() {
+        log.close();
+        return log_events(read_file(path("velko.log")));
+    }
+    std::int32_t stop(dialog_services& services, std::int32_t exit_code) {
+        try {
+            services.stop_program(exit_code);
+        } catch (const ended& end) {
+            return end.status;
+        }
+        ADD_FAILURE() << "stop_program returned";
+        return -1;
+    }
+
+    run_log log{&log_must_not_fail};
+    known_files finder;
+};
+
+// Every box is answered as an administrator would: go on, take what was
+// found or given; choosing goes on only to a given path that is sas.exe.
+TEST_F(unattended_test, answers_each_box_without_showing_it) {
+    unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
+    EXPECT_TRUE(quiet.scans_drives());
+    EXPECT_EQ(quiet.message_box(expected::welcome, expected::velko_caption, expected::question_style), answer_yes);
+    EXPECT_EQ(quiet.message_box(expected::confirmation("d:\\x\\sas.exe"), expected::path_caption, 36), answer_yes);
+    EXPECT_EQ(quiet.message_box(expected::not_sas, expected::velko_caption, 36), answer_no);
+    EXPECT_EQ(quiet.message_box(expected::farewell, expected::velko_caption, expected::notice_style), answer_ok);
+    char name[260] = "old";
+    EXPECT_FALSE(quiet.show_file_chooser(name, "Open: Select File for Unit 777"));
+    EXPECT_EQ(name[0], '\0');
+}
+
+TEST_F(unattended_test, goes_to_a_given_path_only_when_it_is_sas_exe) {
+    const struct {
+        const char* what;
+        std::optional<std::string> given;
+        std::int32_t answer;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"sas.exe given", given_sas, answer_yes, {}},
+        {"blanks around it", "  " + given_sas + " ", answer_yes, {}},
+        {"nothing given, nothing found", std::nullopt, answer_no, {"no sas.exe to use: none found on the drives"}},
+        {"another file",
+         "c:\\sas\\SASV9.CFG",
+         answer_no,
+         {"no sas.exe to use: \"c:\\sas\\SASV9.CFG\" is not a file named sas.exe"}},
+        {"SAS.EXE",
+         "c:\\upper\\SAS.EXE",
+         answer_no,
+         {"no sas.exe to use: \"c:\\upper\\SAS.EXE\" is not a file named sas.exe"}},
+        {"a folder",
+         "c:\\folder\\sas.exe",
+         answer_no,
+         {"no sas.exe to use: \"c:\\folder\\sas.exe\" is not a file named sas.exe"}},
+        {"missing",
+         "c:\\nope\\sas.exe",
+         answer_no,
+         {"no sas.exe to use: \"c:\\nope\\sas.exe\" is not a file named sas.exe"}},
+        {"blank", " ", answer_no, {"no sas.exe to use: \" \" is not a file named sas.exe"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(log.open(path("velko.log")));
+        unattended_dialogs quiet(c.given, finder, log, &end_here);
+        EXPECT_EQ(quiet.scans_drives(), !c.given);
+        EXPECT_EQ(quiet.message_box(expected::choose, expected::velko_caption, expected::information_style), c.answer);
+        EXPECT_EQ(events(), c.logged);
+    }
+}
+
+// A stop before the farewell means no sas.exe was used: nothing written.
+TEST_F(unattended_test, exit_status_says_what_became_of_the_run) {
+    const struct {
+        const char* what;
+        bool farewell;
+        std::int32_t exit_code;
+        std::int32_t status;
+    } cases[] = {
+        {"both files written", true, 0, 0},
+        {"no sas.exe to use", false, 0, 2},
+        {"a failed file operation", false, 1, 1},
+        {"a failure after writing", true, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(log.open(path("velko.log")));
+        unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
+        if (c.farewell) quiet.message_box(expected::farewell, expected::velko_caption, expected::notice_style);
+        EXPECT_EQ(stop(quiet, c.exit_code), c.status);
+        EXPECT_EQ(events(), std::vector<std::string>{"exit status " + std::to_string(c.status)});
+    }
+}
+
+// Unattended, a failed file operation goes to the log with its file's name,
+// then ends the run with 1; nothing is shown.
+TEST_F(unattended_test, failure_is_logged_in_full_and_ends_with_one) {
+    unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
+    logged_dialogs voice(quiet, log, finder, false);
+    install_velko_failure_report(voice, &log, true);
+    try {
+        fatal_io_error(6416, io_operation::opening, "c:\\korvan\\korvan.cfg");
+    } catch (const ended& end) {
+        EXPECT_EQ(end.status, 1);
+    }
+    install_failure_report(nullptr);
+    EXPECT_EQ(events(), (std::vector<std::string>{
+                            "run-time error F6416: OPEN(c:\\korvan\\korvan.cfg) - the file, its folder or its drive "
+                            "was not found",
+                            "exit status 1"}));
+}
+
+// The log hears every box and answer, the chooser, each query, the sas.exe
+// used and each file written; the wrapped services see the same calls.
+TEST_F(unattended_test, log_names_what_the_services_did) {
+    testing::scripted_dialogs shown;
+    shown.answers = {answer_yes, 0};
+    shown.chooser_results = {given_sas, std::nullopt};
+    shown.files[given_sas] = "sas.exe";
+    finder.entries["c:\\korvan\\carica.bat"] = {"carica.bat", 0x20, 209};
+    logged_dialogs logged(shown, log, finder, true);
+
+    EXPECT_EQ(logged.message_box(expected::welcome, expected::velko_caption, 36), answer_yes);
+    EXPECT_EQ(logged.message_box(std::string_view("up to here\0 not this", 20), "Probe", 64), 0);
+    char name[260];
+    EXPECT_TRUE(logged.show_file_chooser(name, "Open: Select File for Unit 777"));
+    EXPECT_STREQ(name, given_sas.c_str());
+    EXPECT_FALSE(logged.show_file_chooser(name, "Open: Select File for Unit 777"));
+    file_info info;
+    std::int32_t search = search_new;
+    EXPECT_EQ(logged.query_file_info(given_sas + "   ", info, search), 7);
+    search = search_new;
+    EXPECT_EQ(logged.query_file_info("d:\\Programmi\\SAS\\SAS 9.1\\sas.exe", info, search), 0);
+    logged.note(run_event::sas_exe_from_argument, given_sas);
+    logged.note(run_event::file_written, "c:\\korvan\\carica.bat");
+    EXPECT_THROW(logged.stop_program(1), testing::stopped);
+
+    EXPECT_EQ(shown.boxes.size(), 2u);
+    EXPECT_EQ(shown.chooser_titles.size(), 2u);
+    EXPECT_EQ(events(), (std::vector<std::string>{
+                            "box \"Velko\": Installazione Velko per SAS 9:\\r\\r    continuo?",
+                            "answer: Yes",
+                            "box \"Probe\": up to here",
+                            "answer: none, no box could be shown",
+                            "file chooser \"Open: Select File for Unit 777\": " + given_sas,
+                            "file chooser \"Open: Select File for Unit 777\": no file chosen",
+                            "looked for " + given_sas + ": found sas.exe",
+                            "looked for d:\\Programmi\\SAS\\SAS 9.1\\sas.exe: nothing there",
+                            "sas.exe used: " + given_sas + " (given on the command line)",
+                            "written c:\\korvan\\carica.bat: 209 bytes",
+                        }));
+}
+
+}  // namespace
+}  // namespace korvan::installer
