@@ -22,6 +22,22 @@ inline constexpr std::uint32_t question_style = 36;
 inline constexpr std::uint32_t information_style = 68;
 inline constexpr std::uint32_t notice_style = 64;
 
+// The box of velko /?, captioned "Velko", OK and an information icon.
+inline std::string help(std::string_view version) {
+    return "Velko " + std::string(version) +
+           " - installazione di Velko per SAS 9.1\r\r"
+           "Uso: velko.exe [/S] [/LOG=file] [percorso di sas.exe]\r\r"
+           "/S - installa senza mostrare finestre e senza fare domande. Usa il sas.exe "
+           "indicato sulla riga di comando, altrimenti il primo trovato sui dischi.\r"
+           "/LOG=file - registra lo svolgimento nel file indicato, che viene sostituito a ogni avvio.\r"
+           "/? - mostra questo messaggio.\r\r"
+           "Codici di uscita:\r"
+           "0 - korvan.cfg e carica.bat sono stati scritti (senza /S anche ogni altra fine normale).\r"
+           "1 - non \xE8 stato possibile leggere o scrivere un file (senza /S anche: nessun file scelto, "
+           "finestra chiusa prima della fine).\r"
+           "2 - solo con /S: nessun sas.exe da usare; non \xE8 stato scritto nulla.";
+}
+
 // Where velko looks for sas.exe on a drive.
 inline std::string searched_sas_path(char drive) {
     return std::string(1, drive) + ":\\Programmi\\SAS\\SAS 9.1\\sas.exe";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,26 @@ TEST_F(velko_gui, file_information_of_missing_found_and_then_missing_files) {
     EXPECT_EQ(shown.text(), "result 0 handle -2 size -1 attributes -1 written no name [" + blanks + "]");
     shown.press("OK");
     EXPECT_EQ(end_with(p, 0), 0u);
+}
+
+// Set before anything else and kept for the whole run, with a window or
+// without (/S, where the log hears the probe's box).
+TEST_F(velko_gui, critical_errors_fail_quietly_in_both_modes) {
+    const std::string verdict = "critical errors fail quietly: yes";
+    {
+        velko_process p(probe_exe, probe("error_mode"));
+        const dialog shown = p.wait_for_box("Probe");
+        ASSERT_TRUE(shown.is_open());
+        EXPECT_EQ(shown.text(), verdict);
+        shown.press("OK");
+        EXPECT_EQ(end_with(p, 0), 0u);
+    }
+    const std::string log = folder + "\\probe.log";
+    velko_process p(probe_exe, probe("error_mode", " /S /LOG=" + log));
+    EXPECT_EQ(p.wait_for_exit(), 2u);
+    std::ifstream in(log, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(bytes.find("box \"Probe\" (not shown): " + verdict + "\r\n"), std::string::npos) << bytes;
 }
 
 TEST_F(velko_gui, a_failed_open_is_reported_then_the_run_ends_with_one) {

@@ -64,6 +64,13 @@ void query(dialog_services& services) {
     }
 }
 
+// Whether a look at an empty or unready drive fails without the system's box.
+void error_mode(dialog_services& services) {
+    const UINT mode = SetErrorMode(0);
+    SetErrorMode(mode);
+    show(services, std::string("critical errors fail quietly: ") + ((mode & SEM_FAILCRITICALERRORS) ? "yes" : "no"));
+}
+
 // A failed open: the run-time error report.
 void fail(dialog_services&) { korvan::open_by_name(10, environment("VELKO_PROBE_PATHS")); }
 
@@ -77,6 +84,8 @@ void probe(dialog_services& services) {
         open_blank(services);
     else if (routine == "query")
         query(services);
+    else if (routine == "error_mode")
+        error_mode(services);
     else if (routine == "fail")
         fail(services);
     else if (routine == "wait")

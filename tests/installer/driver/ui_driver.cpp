@@ -127,10 +127,19 @@ velko_process::velko_process(std::string program, start_options options) : progr
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(options.show_command);
+    HANDLE error_file = INVALID_HANDLE_VALUE;
+    if (!options.error_file.empty()) {
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        error_file = CreateFileA(options.error_file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        startup.dwFlags |= STARTF_USESTDHANDLES;
+        startup.hStdError = error_file;
+    }
     std::string command_line = options.command_line;
-    const BOOL started = CreateProcessA(program_.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                        options.working_directory.empty() ? nullptr : options.working_directory.c_str(),
-                                        &startup, &info_);
+    const BOOL started = CreateProcessA(
+        program_.c_str(), command_line.data(), nullptr, nullptr, error_file != INVALID_HANDLE_VALUE, 0, nullptr,
+        options.working_directory.empty() ? nullptr : options.working_directory.c_str(), &startup, &info_);
+    if (error_file != INVALID_HANDLE_VALUE) CloseHandle(error_file);
     for (const auto& [name, value] : options.environment) SetEnvironmentVariableA(name.c_str(), nullptr);
     if (!started) throw std::runtime_error("cannot start " + program_ + ": error " + std::to_string(GetLastError()));
 }
@@ -244,6 +253,14 @@ std::vector<dialog> velko_process::dialogs() const {
     std::vector<dialog> found;
     for (HWND w : top_level_windows(id())) {
         if (class_of(w) == "#32770" && IsWindowVisible(w)) found.push_back({w});
+    }
+    return found;
+}
+
+std::vector<HWND> velko_process::visible_windows() const {
+    std::vector<HWND> found;
+    for (HWND w : top_level_windows(id())) {
+        if (IsWindowVisible(w)) found.push_back(w);
     }
     return found;
 }

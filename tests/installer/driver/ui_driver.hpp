@@ -26,6 +26,7 @@ struct start_options {
     std::string working_directory;                                 // empty: the driver's own
     std::vector<std::pair<std::string, std::string>> environment;  // added to the driver's
     int show_command = SW_SHOWNORMAL;
+    std::string error_file;  // when not empty, the process's standard error goes there
 };
 
 // A top-level dialog of the driven process (window class "#32770").
@@ -92,6 +93,8 @@ public:
     dialog wait_for_chooser(std::string_view title, duration wait = default_wait) const;
     // Every visible dialog of the process.
     std::vector<dialog> dialogs() const;
+    // Every visible top-level window of the process, of any kind.
+    std::vector<HWND> visible_windows() const;
 
 private:
     HMENU program_menu() const;

@@ -4,7 +4,10 @@
 // earlier run). CMake reads each row's name and layout from this file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <regex>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "expected_texts.hpp"
+#include "log_events.hpp"
 #include "ui_driver.hpp"
 
 namespace {
@@ -53,6 +57,14 @@ enum class act {
     box,           // the box's text is the row's text
     box_matching,  // the box's text matches the row's text as a regular expression
     chooser,       // the row's text, when there is one, is typed as the file's name
+    close_frame,   // the box's text is the row's text; the frame is closed meanwhile
+};
+
+// How the run ends after its steps.
+enum class ending {
+    prompt,   // the end-of-run prompt, answered Yes
+    at_once,  // no end-of-run prompt
+    unseen,   // there are no steps, and no window of velko's is ever visible
 };
 
 // A dialog to wait for, what it shows, and the button pressed.
@@ -77,13 +89,69 @@ struct scenario {
     int exit_code;               // shown in the prompt, and the exit status
     std::vector<expected_file> files;
     int runs = 1;
+    ending end = ending::prompt;
+    // The events of velko_log in order, without their times; not looked at
+    // when empty.
+    std::vector<std::string> log = {};
+    bool log_holds_more = false;  // other events may come between those
+    // What velko writes to its standard error, given one; none when empty.
+    std::optional<std::string> error_output = {};
 };
+
+// The log velko is told to keep, and the file standing for its standard error.
+const std::string velko_log = "c:\\flow\\velko.log";
+const std::string log_switch = " /LOG=" + velko_log;
+const std::string error_output_file = "c:\\flow\\stderr.txt";
+
+// A text on one line of the log: a carriage return as \r, a line feed as \n.
+std::string one_line(std::string_view text) {
+    std::string line;
+    for (char c : text) line += c == '\r' ? "\\r" : c == '\n' ? "\\n" : std::string(1, c);
+    return line;
+}
+
+std::string log_start(const std::string& mode, const std::string& arguments) {
+    return "velko " VELKO_VERSION ", " + mode + " run, command line: \"" + velko_exe + "\"" + arguments;
+}
+
+// A box and its answer in the log; shown is false in an unattended run.
+std::vector<std::string> logged_box(const std::string& caption, std::string_view text, const std::string& answer,
+                                    bool shown = true) {
+    return {"box \"" + caption + (shown ? "\": " : "\" (not shown): ") + one_line(text),
+            (shown ? "answer: " : "answer (unattended): ") + answer};
+}
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+const std::string d_sas = expected::searched_sas_path('d');
+const std::string korvan_cfg_missing =
+    "run-time error F6416: OPEN(c:\\korvan\\korvan.cfg) - the file, its folder or its drive was not found";
+
+// The middle of a run that takes sas.exe on d: and writes both files.
+std::vector<std::string> logged_d_run(bool shown) {
+    return joined({logged_box(velko, welcome, "Yes", shown),
+                   {"looked for " + d_sas + ": found sas.exe"},
+                   logged_box(path, confirm('d'), "Yes", shown),
+                   {"sas.exe used: " + d_sas + " (found on the drives)",
+                    "written " + korvan_cfg + ": " + std::to_string(korvan_config.size()) + " bytes",
+                    "written " + carica_bat + ": 209 bytes"},
+                   logged_box(velko, farewell, "OK", shown)});
+}
 
 using enum act;
 const std::vector<expected_file> untouched = {{korvan_cfg, earlier_korvan_cfg}, {carica_bat, earlier_carica_bat}};
 
 std::vector<expected_file> written(const std::string& config, const std::string& sas_path, int trailing_blanks) {
     return {{korvan_cfg, config}, {carica_bat, expected::carica_bat(sas_path, trailing_blanks)}};
+}
+
+std::vector<expected_file> joined_files(std::vector<expected_file> files, const std::vector<expected_file>& more) {
+    files.insert(files.end(), more.begin(), more.end());
+    return files;
 }
 
 // clang-format off
@@ -146,6 +214,47 @@ const scenario scenarios[] = {
      .exit_code = 1, .files = {{carica_bat, earlier_carica_bat}}},
     // The configuration beside a 259-character sas.exe path cannot be named:
     // refused whole, and no file is made under a cut name.
+    // Unattended: nothing shown, the scan's sas.exe taken, the same files.
+    {.name = "unattended_d", .layout = "drives=d sas=dc config=d other_config=c korvan", .arguments = " /S" + log_switch,
+     .steps = {}, .exit_code = 0, .files = written(korvan_config, d_sas, 23), .end = ending::unseen,
+     .log = joined({{log_start("unattended", " /S" + log_switch)}, logged_d_run(false), {"exit status 0"}})},
+    // The path given wins; no drive holds SAS.
+    {.name = "unattended_argument", .layout = "program_files korvan", .arguments = " /s \"" + program_files_sas + "\"",
+     .steps = {}, .exit_code = 0, .files = written(korvan_config, program_files_sas, 19), .end = ending::unseen},
+    {.name = "unattended_no_sas", .layout = "drives=d korvan", .arguments = " /S",
+     .steps = {}, .exit_code = 2, .files = untouched, .end = ending::unseen},
+    {.name = "unattended_not_sas_exe", .layout = "drives=d sas=d config=d program_files korvan",
+     .arguments = " /S \"" + program_files_config + "\"",
+     .steps = {}, .exit_code = 2, .files = untouched, .end = ending::unseen},
+    {.name = "unattended_korvan_missing", .layout = "drives=d sas=d config=d", .arguments = " /S" + log_switch,
+     .steps = {}, .exit_code = 1, .files = {{korvan_cfg, std::nullopt}, {carica_bat, std::nullopt}}, .end = ending::unseen,
+     .log = joined({{log_start("unattended", " /S" + log_switch)}, logged_box(velko, welcome, "Yes", false),
+                    {"looked for " + d_sas + ": found sas.exe"}, logged_box(path, confirm('d'), "Yes", false),
+                    {"sas.exe used: " + d_sas + " (found on the drives)", korvan_cfg_missing, "exit status 1"}}),
+     .error_output = korvan_cfg_missing + "\r\n"},
+    // A log that cannot be opened ends the run before anything else.
+    {.name = "unattended_log_folder_missing", .layout = "drives=d sas=d config=d korvan",
+     .arguments = " /S /LOG=c:\\nope\\velko.log",
+     .steps = {}, .exit_code = 1, .files = untouched, .end = ending::unseen,
+     .error_output = "run-time error F6416: OPEN(c:\\nope\\velko.log) - the file, its folder or its drive was not found\r\n"},
+    {.name = "log_folder_missing", .layout = "drives=d sas=d config=d korvan", .arguments = " /LOG=c:\\nope\\velko.log",
+     .steps = {{box, run_time_error, "F6416: OPEN() - the file, its folder or its drive was not found", "OK"}},
+     .exit_code = 1, .files = untouched, .end = ending::at_once},
+    // Today's boxes, each with its answer in the log.
+    {.name = "interactive_log", .layout = "drives=d sas=dc config=d other_config=c korvan", .arguments = log_switch,
+     .steps = {{box, velko, welcome, "&Yes"}, {box, path, confirm('d'), "&Yes"}, {box, velko, farewell, "OK"}},
+     .exit_code = 0, .files = written(korvan_config, d_sas, 23),
+     .log = joined({{log_start("interactive", log_switch)}, logged_d_run(true),
+                    logged_box("velko", expected::end_of_run(0), "Yes"), {"exit status 0"}})},
+    // The log is whole when the frame is closed in the middle of the run.
+    {.name = "log_frame_closed", .layout = "drives=d sas=d config=d korvan", .arguments = log_switch,
+     .steps = {{close_frame, velko, welcome, ""}}, .exit_code = 1, .files = untouched, .end = ending::at_once,
+     .log = {log_start("interactive", log_switch), logged_box(velko, welcome, "")[0], "exit status 1"},
+     .log_holds_more = true},
+    // /? shows its box and does nothing else, whatever else is asked.
+    {.name = "help", .layout = "drives=d sas=d config=d korvan", .arguments = " /S /?" + log_switch,
+     .steps = {{box, velko, expected::help(VELKO_VERSION), "OK"}}, .exit_code = 0,
+     .files = joined_files(untouched, {{velko_log, std::nullopt}}), .end = ending::at_once},
     {.name = "configuration_name_too_long", .layout = "deep_sas korvan", .arguments = " \"" + deep_sas + "\"",
      .steps = {{box, velko, welcome, "&Yes"}, {box, velko, choose, "&Yes"},
                {box_matching, run_time_error, "^F6412: OPEN\\(\\)", "OK"}},
@@ -169,17 +278,50 @@ void take(const ui::velko_process& process, const step& s) {
     const ui::dialog d = s.kind == chooser ? process.wait_for_chooser(s.caption) : process.wait_for_box(s.caption);
     require(d.window != nullptr, "no \"" + s.caption + "\" showing \"" + s.text + "\"");
     switch (s.kind) {
-        case box: EXPECT_EQ(d.text(), s.text); break;
+        case box:
+        case close_frame: EXPECT_EQ(d.text(), s.text); break;
         case box_matching: EXPECT_TRUE(std::regex_search(d.text(), std::regex(s.text))) << d.text(); break;
         case chooser:
             if (!s.text.empty()) d.set_file_name(s.text);
             break;
     }
-    if (s.kind == chooser && s.button == "Cancel")
+    if (s.kind == close_frame)
+        process.close_frame();
+    else if (s.kind == chooser && s.button == "Cancel")
         d.press_id(IDCANCEL);
     else
         require(d.press(s.button), "no " + s.button + " in \"" + s.caption + "\"");
     require(ui::wait_until([&] { return !d.is_open(); }), "\"" + s.caption + "\" stays open");
+}
+
+// Fails once if any window of the process becomes visible before it ends.
+void watch_that_nothing_shows(const ui::velko_process& process) {
+    while (process.running()) {
+        const auto shown = process.visible_windows();
+        if (!shown.empty()) {
+            char title[256] = {};
+            GetWindowTextA(shown.front(), title, sizeof title);
+            ADD_FAILURE() << "a window of velko's is visible: \"" << title << "\"";
+            return;
+        }
+        Sleep(2);
+    }
+}
+
+void expect_log(const scenario& row) {
+    if (row.log.empty()) return;
+    const auto events = korvan::testing::log_events(contents(velko_log).value_or(""));
+    if (!row.log_holds_more) {
+        EXPECT_EQ(events, row.log);
+        return;
+    }
+    // In order, and the last one last.
+    auto from = events.begin();
+    for (const auto& event : row.log) {
+        from = std::find(from, events.end(), event);
+        ASSERT_NE(from, events.end()) << "the log lacks, in its place: " << event;
+    }
+    EXPECT_EQ(events.back(), row.log.back());
 }
 
 void play(const scenario& row) {
@@ -187,17 +329,27 @@ void play(const scenario& row) {
         SCOPED_TRACE("run " + std::to_string(run));
         ui::start_options options;
         options.command_line = "\"" + velko_exe + "\"" + row.arguments;
+        if (row.error_output) options.error_file = error_output_file;
+        const auto started = std::chrono::steady_clock::now();
         const ui::velko_process process(velko_exe, options);
+        if (row.end == ending::unseen) watch_that_nothing_shows(process);
         for (const step& s : row.steps) take(process, s);
         // The end-of-run prompt is captioned with the frame's title.
-        take(process, {box, "velko", expected::end_of_run(row.exit_code), "&Yes"});
+        if (row.end == ending::prompt) take(process, {box, "velko", expected::end_of_run(row.exit_code), "&Yes"});
         EXPECT_EQ(process.wait_for_exit(), std::optional<DWORD>(row.exit_code));
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        std::printf("velko ran %lld ms\n", static_cast<long long>(took.count()));
         for (const auto& file : row.files) {
             const auto bytes = contents(file.path);
             EXPECT_EQ(bytes, file.bytes) << file.path;
             if (file.path == carica_bat && file.bytes != earlier_carica_bat && file.bytes) {
                 EXPECT_EQ(bytes.value_or("").size(), expected::carica_bat_size);
             }
+        }
+        expect_log(row);
+        if (row.error_output) {
+            EXPECT_EQ(contents(error_output_file), row.error_output);
         }
     }
 }
