@@ -1,9 +1,9 @@
 #!/bin/sh
 # check-package.sh <build dir> <zip> <SASV9.CFG> <wine-run> <gui-run.sh> <gui prefix> <velko_tour.exe>
 # Makes the release archive with the package target, then checks it as a
-# user would: the entries, both checksum files, the two texts (CR LF;
-# LEGGIMI.txt in code page 1252 with its accented letters), quorvel.exe and
-# velko.exe run from the unpacked folder.
+# user would: the entries, both checksum files, the two texts and the
+# examples in esempi (CR LF; LEGGIMI.txt in code page 1252 with its accented
+# letters), quorvel.exe and velko.exe run from the unpacked folder.
 set -u
 build=$1 zip=$2 sas_config=$3 wine_run=$4 gui_run=$5 gui_prefix=$6 tour=$7
 status=0
@@ -17,13 +17,14 @@ name=$(basename "$zip" .zip)
 (cd "$(dirname "$zip")" && sha256sum -c "$name.zip.sha256") || fail "the archive's .sha256"
 (cd "$work" && cmake -E tar xf "$zip") || fail "unpacking"
 dir=$work/$name
-entries=$(cd "$work" && find . -type f | sort | tr '\n' ' ')
-expected="./$name/LEGGIMI.txt ./$name/README.txt ./$name/SHA256SUMS ./$name/quorvel.exe ./$name/velko.exe "
+entries=$(cd "$work" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
+expected="./$name/LEGGIMI.txt ./$name/README.txt ./$name/SHA256SUMS ./$name/esempi/brindole-deploy.bat"
+expected="$expected ./$name/esempi/velko-deploy.bat ./$name/quorvel.exe ./$name/velko.exe "
 [ "$entries" = "$expected" ] || fail "entries: $entries"
 (cd "$dir" && sha256sum -c SHA256SUMS) || fail "SHA256SUMS"
 
-# Every line of the texts ends in CR LF; README.txt is plain ASCII.
-for text in LEGGIMI.txt README.txt; do
+# Every line of the texts and the examples ends in CR LF; README.txt is plain ASCII.
+for text in LEGGIMI.txt README.txt esempi/brindole-deploy.bat esempi/velko-deploy.bat; do
   [ "$(tr -d '\r' <"$dir/$text" | wc -l)" = "$(grep -c "$(printf '\r')\$" "$dir/$text")" ] || fail "$text: a line without CR LF"
 done
 LC_ALL=C grep -q "$(printf '[\200-\377]')" "$dir/README.txt" && fail "README.txt is not ASCII"

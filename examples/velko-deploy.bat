@@ -1,0 +1,42 @@
+@echo off
+rem Installs Velko on this PC with velko, unattended, and checks velko's
+rem exit status, as a deployment or login script would. Keep it beside
+rem velko.exe (for example on a share) and run it on each PC.
+rem
+rem velko needs the folder c:\korvan (with importa.sas); it writes
+rem c:\korvan\korvan.cfg and c:\korvan\carica.bat there. It looks for SAS 9.1
+rem on the drives by itself; to name sas.exe instead, put its path in quotes
+rem after /S below.
+rem
+rem Exit status of this script, the same as velko's:
+rem   0    Velko installed (c:\korvan\carica.bat written)
+rem   1    velko could not read or write a file (its report is in the log)
+rem   2    no SAS 9.1 on this PC: nothing written
+rem   other velko could not start
+setlocal
+
+set VELKO=%~dp0velko.exe
+set LOG=%TEMP%\velko-%COMPUTERNAME%.log
+
+rem start /wait waits for velko, which has no console of its own.
+start "" /wait "%VELKO%" /S "/LOG=%LOG%"
+set STATUS=%ERRORLEVEL%
+
+if "%STATUS%" == "0" goto installed
+if "%STATUS%" == "1" goto failed
+if "%STATUS%" == "2" goto no_sas
+echo %COMPUTERNAME%: velko could not start (exit status %STATUS%)
+exit /b %STATUS%
+
+:installed
+echo %COMPUTERNAME%: Velko installed, log in "%LOG%"
+exit /b 0
+
+:failed
+echo %COMPUTERNAME%: Velko NOT installed, velko's log:
+type "%LOG%"
+exit /b 1
+
+:no_sas
+echo %COMPUTERNAME%: no SAS 9.1 found, Velko not installed
+exit /b 2
