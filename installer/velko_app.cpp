@@ -25,8 +25,6 @@
 namespace korvan::installer {
 namespace {
 
-static_assert(style_notice == (MB_OK | MB_ICONINFORMATION));
-
 [[noreturn]] void log_failed(const io_failure& failure);
 
 run_log velko_log{&log_failed};
