@@ -26,19 +26,19 @@ public:
         if (!services_.scans_drives() || scan_drives() != scan_outcome::confirmed) choose_sas_exe();
 
         // Closing the frame meanwhile lets the file under way be completed,
-        // and starts nothing after it.
+        // and told of, and starts nothing after it.
         const std::string_view sas_path = without_trailing_blanks(path_.view());
         services_.note(source_, sas_path);
         {
             file_work writing;
             write_velko_config(sas_path);
+            services_.note(run_event::file_written, velko_config_name);
         }
-        services_.note(run_event::file_written, velko_config_name);
         {
             file_work writing;
             write_batch_file(sas_path, batch_file_name);
+            services_.note(run_event::file_written, batch_file_name);
         }
-        services_.note(run_event::file_written, batch_file_name);
 
         services_.message_box(farewell_text, velko_caption, style_notice);
         services_.stop_program(exit_normal);
