@@ -1,7 +1,8 @@
 @echo off
 rem Installs Velko on this PC with velko, unattended, and checks velko's
-rem exit status, as a deployment or login script would. Keep it beside
-rem velko.exe (for example on a share) and run it on each PC.
+rem exit status, as a deployment or startup script would. Run it on each
+rem PC from the release's folder on a share: it finds velko.exe beside
+rem itself or one folder up (the release keeps it in esempi\).
 rem
 rem velko needs the folder c:\korvan (with importa.sas); it writes
 rem c:\korvan\korvan.cfg and c:\korvan\carica.bat there. It looks for SAS 9.1
@@ -16,6 +17,7 @@ rem   other velko could not start
 setlocal
 
 set VELKO=%~dp0velko.exe
+if not exist "%VELKO%" set VELKO=%~dp0..\velko.exe
 set LOG=%TEMP%\velko-%COMPUTERNAME%.log
 
 rem start /wait waits for velko, which has no console of its own.
