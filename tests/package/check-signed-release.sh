@@ -17,9 +17,10 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/korvan-signed.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 log=$work/log
 url=https://korvan.example/velko
-# Without SOURCE_DATE_EPOCH the signatures carry the commit's time.
+# Without SOURCE_DATE_EPOCH the signatures carry the commit's time (1980
+# outside a git checkout).
 unset SOURCE_DATE_EPOCH
-commit_time=$(git -C "$source" log -1 --format=%ct)
+commit_time=$(git -C "$source" log -1 --format=%ct 2>/dev/null) || commit_time=315532800
 signing_time=$(LC_ALL=C date -u -d "@$commit_time" '+%b %e %H:%M:%S %Y GMT')
 
 # The throwaway CA, a code-signing certificate and a time-stamping one.
