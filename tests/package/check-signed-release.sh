@@ -53,7 +53,9 @@ password=$(cat "$keys/password")
     certificate tsa "/CN=Korvan test TSA" tsa &&
     openssl pkcs12 -export -in "$keys/signer.pem" -inkey "$keys/signer.key" -certfile "$keys/ca.pem" \
       -out "$keys/signer.p12" -passout "file:$keys/password" &&
-    cat "$keys/tsa.pem" "$keys/ca.pem" >"$keys/tsa-chain.pem"
+    cat "$keys/tsa.pem" "$keys/ca.pem" >"$keys/tsa-chain.pem" &&
+    openssl req -x509 -newkey rsa:2048 -nodes -keyout "$keys/other-ca.key" -out "$keys/other-ca.pem" -days 30 \
+      -subj "/CN=Korvan other CA"
 } >>"$log" 2>&1 || { cat "$log"; echo "FAIL: making the throwaway certificates"; exit 1; }
 printf 'not the password\n' >"$keys/wrong-password"
 
@@ -103,11 +105,20 @@ two=$work/second-signed-build
 build "$two" -DKORVAN_SIGN_PASSWORD_FILE="$keys/password" || fail "the second signed build"
 cmp -s "$zip" "$(zip_of "$two")" || fail "two signed builds differ"
 
-# A wrong password fails the build and leaves no signed program behind.
-rm -f "$zip"
-build "$one" -DKORVAN_SIGN_PASSWORD_FILE="$keys/wrong-password" && fail "the build with a wrong password succeeded"
-[ -e "$zip" ] && fail "a release was made with a wrong password"
-ls "$one/package/signed/"*.exe >/dev/null 2>&1 && fail "a signed program was left by the failed build"
+# A wrong password fails the signing, and a signature the check does not
+# trust fails the check: either fails the build and leaves no signed
+# program and no release behind.
+for case in "a wrong password:-DKORVAN_SIGN_PASSWORD_FILE=$keys/wrong-password" \
+            "an untrusted signature:-DKORVAN_SIGN_CA_FILE=$keys/other-ca.pem"; do
+  what=${case%%:*} option=${case#*:}
+  rm -f "$zip"
+  build "$one" -DKORVAN_SIGN_PASSWORD_FILE="$keys/password" -DKORVAN_SIGN_CA_FILE= "$option" &&
+    fail "the build with $what succeeded"
+  [ -e "$zip" ] && fail "a release was made with $what"
+  for left in "$one/package/signed/"*.exe "$one/package/signed/"*.unchecked; do
+    [ -e "$left" ] && fail "the build with $what left $left"
+  done
+done
 
 # A time-stamp, from osslsigncode's own authority at this time.
 build "$two" -DKORVAN_SIGN_PASSWORD_FILE="$keys/password" \
