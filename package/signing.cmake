@@ -3,8 +3,8 @@
 #   cmake --preset windows -DKORVAN_SIGN_PKCS12=file.p12 -DKORVAN_SIGN_PASSWORD_FILE=file
 #         [-DKORVAN_SIGN_URL=https://...] [-DKORVAN_SIGN_TIMESTAMP_URL=http://...]
 # Without a PKCS#12 file nothing is signed and the release is as before.
-# In: release_programs (the program files) and release_program_depends;
-# out: the same, naming the signed copies. A failed signing or check fails
+# When signing, release_programs and release_program_depends name the
+# signed copies in place of the programs. A failed signing or check fails
 # the build, so no release is ever half signed.
 set(KORVAN_SIGN_PKCS12 "" CACHE FILEPATH "PKCS#12 file with the code-signing certificate and key; empty: no signing")
 set(KORVAN_SIGN_PASSWORD_FILE "" CACHE FILEPATH "File holding the PKCS#12 file's password, read only by the signing tools")
@@ -41,9 +41,10 @@ if(NOT settings STREQUAL settings_used)
 endif()
 
 # Each program signed in the name of its product.
+set(signed_targets velko quorvel)
 set(signed_products Velko Brindole)
 set(signed_programs "")
-foreach(target product IN ZIP_LISTS release_program_depends signed_products)
+foreach(target product IN ZIP_LISTS signed_targets signed_products)
   set(signed ${CMAKE_CURRENT_BINARY_DIR}/signed/${target}.exe)
   add_custom_command(OUTPUT ${signed}
     COMMAND ${CMAKE_COMMAND} "-DINPUT=$<TARGET_FILE:${target}>" "-DOUTPUT=${signed}" "-DDESCRIPTION=${product}"
