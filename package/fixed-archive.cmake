@@ -3,15 +3,8 @@
 # CPACK_KORVAN_ENTRIES and every time in it (the DOS time in UTC included)
 # set to SOURCE_DATE_EPOCH, else to the commit's time, else to 1980. The same
 # commit then gives the same bytes in any folder.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-else()
-  execute_process(COMMAND git -C "${CPACK_KORVAN_SOURCE_DIR}" log -1 --format=%ct
-                  OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
-  if(failed OR NOT epoch MATCHES "^[0-9]+$")
-    set(epoch 315532800)
-  endif()
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/release-time.cmake)
+korvan_release_time("${CPACK_KORVAN_SOURCE_DIR}" epoch)
 
 get_filename_component(staging "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
 set(entries "")

@@ -4,11 +4,13 @@
 #include <new>
 
 #include "config/command_line.hpp"
+#include "config/dll_search.hpp"
 #include "config/naming.hpp"
 #include "setup/program.hpp"
 #include "setup/setup_texts.hpp"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    korvan::keep_dll_search_in_system_folder();
     try {
         korvan::set_command_arguments(korvan::split_command_line(GetCommandLineA()));
     } catch (const std::bad_alloc&) {
