@@ -1,8 +1,8 @@
 # Sourced by scripts/gallery and scripts/try-velko: a Wine prefix laid out to
 # show velko at work, and a display to show it on.
 #   demo_prefix <prefix> [dpi]  sets the prefix up with the tests' own script
-#                               (tests/support/wine-prefix.sh), gives it its
-#                               LogPixels (dpi) and lays it out: drive d: holding
+#                               (tests/support/wine-prefix.sh) at that dpi
+#                               (96 unless given) and lays it out: drive d: holding
 #                               \Programmi\SAS\SAS 9.1\sas.exe with the example
 #                               SASV9.CFG, c:\korvan with importa.sas, and
 #                               velko.exe and velko_tour.exe in c:\demo
@@ -12,11 +12,7 @@
 demo_prefix() {
   local prefix=$1 dpi=${2:-96}
   export WINEARCH=win32 WINEDEBUG=-all
-  sh "$ROOT/tests/support/wine-prefix.sh" "$prefix" || return 1
-  WINEPREFIX=$prefix wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-  WINEPREFIX=$prefix wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
-    /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-  WINEPREFIX=$prefix wineserver -w
+  sh "$ROOT/tests/support/wine-prefix.sh" "$prefix" "$dpi" || return 1
 
   local c=$prefix/drive_c d=$prefix-drive-d
   local sas="$d/Programmi/SAS/SAS 9.1"
