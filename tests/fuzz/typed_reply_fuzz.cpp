@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 expected.name.value_or(""), name.value_or(""));
     }
     if (name && *name != *expected.name) finding("the name differs from the reply", *expected.name, *name);
-    if (name && korvan::file_name_too_long() != expected.too_long) finding("a name too long is not marked so, or the other way round");
+    if (name && korvan::file_name_too_long() != expected.too_long)
+        finding("a name too long is not marked so, or the other way round");
 
     std::string prompts;
     for (int i = 0; i < expected.prompts; ++i) prompts += prompt_for(unit);
