@@ -20,18 +20,26 @@ std::vector<std::string> command_arguments;
 file_chooser installed_chooser = nullptr;
 bool name_too_long = false;
 
+// Stores the part of a name that fits, without trailing blanks: the name
+// opened, or the one a refusal of a name too long reports.
+void keep_name(std::string_view text, bool too_long) {
+    set_file_name(without_trailing_blanks(text.substr(0, file_name_max)));
+    name_too_long = too_long;
+}
+
 constexpr std::string_view prompt_line = "File name missing or blank - please enter file name\r\n";
 constexpr std::string_view prompt_unit = "UNIT ";
 constexpr std::string_view prompt_end = "? ";
 
-// Collects a reply as take_file_name would see it: leading blanks are
-// skipped, at most 259 characters are kept, and a non-blank character past
-// them marks the reply too long. A CR is held back until the next byte
-// shows whether it belongs to the CR LF that ends the line.
+// Collects a reply as take_file_name would see it: the name ends at a zero
+// byte, leading blanks are skipped, at most 259 characters are kept, and a
+// non-blank character past them marks the reply too long. A CR is held back
+// until the next byte shows whether it belongs to the CR LF that ends the line.
 struct reply_collector {
     std::string text;
     bool too_long = false;
     bool held_cr = false;
+    bool past_zero = false;
 
     void add(char c) {
         if (held_cr) {
@@ -45,7 +53,8 @@ struct reply_collector {
         }
     }
     void keep(char c) {
-        if (text.empty() && c == blank) return;
+        past_zero = past_zero || c == '\0';
+        if (past_zero || (text.empty() && c == blank)) return;
         if (text.size() < file_name_max) {
             text.push_back(c);
         } else if (c != blank) {
@@ -94,8 +103,7 @@ void ask_by_typed_prompt(std::int32_t unit) {
     prompt += prompt_end;
     current_streams().write_output(prompt);
     const reply_collector reply = read_reply();
-    set_file_name(without_trailing_blanks(reply.text));
-    name_too_long = reply.too_long;
+    keep_name(reply.text, reply.too_long);
 }
 
 }  // namespace
@@ -115,9 +123,8 @@ void set_file_name(std::string_view text) {
 }
 
 void take_file_name(std::string_view text) {
-    text = without_surrounding_blanks(text);
-    set_file_name(text);
-    name_too_long = text.size() > file_name_max;
+    text = without_surrounding_blanks(text.substr(0, text.find('\0')));
+    keep_name(text, text.size() > file_name_max);
 }
 
 bool file_name_too_long() { return name_too_long; }

@@ -29,9 +29,10 @@ file_chooser install_file_chooser(file_chooser chooser);
 void set_file_name(std::string_view text);
 std::string_view current_file_name();
 
-// Stores text without its leading and trailing blanks (the blank 0x20
-// only). A name that does not fit in the buffer even so is marked too long
-// rather than cut into another file's name.
+// Stores text, which ends at a zero byte, without its leading and trailing
+// blanks (the blank 0x20 only). A name that does not fit in the buffer even
+// so is marked too long rather than cut into another file's name; the
+// buffer keeps its first 259 characters without trailing blanks.
 void take_file_name(std::string_view text);
 
 // The name last taken did not fit: the open must be refused.

@@ -29,15 +29,6 @@ std::string program_title() {
     return std::string(name);
 }
 
-// The display's dots per inch (96 unscaled); velko is DPI aware, so the
-// frame's size follows the display's scale.
-int screen_dpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen != nullptr) ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
-}
-
 void lay_out() {
     RECT area;
     GetClientRect(frame_handle, &area);
@@ -139,6 +130,13 @@ bool create(HINSTANCE instance, int show_command) {
 }
 
 HWND handle() { return frame_handle; }
+
+int screen_dpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen != nullptr) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
 
 const std::string& title() { return frame_title; }
 

@@ -82,12 +82,25 @@ LRESULT CALLBACK edit_messages(HWND window, UINT message, WPARAM w, LPARAM l) {
     return CallWindowProcA(edit_proc, window, message, w, l);
 }
 
+// The stock fixed-pitch font, grown with the display's scale like the rest
+// of the frame; at 96 dpi the stock font itself.
+HFONT scaled_fixed_font() {
+    const auto stock = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
+    const int dpi = frame::screen_dpi();
+    LOGFONTA look{};
+    if (dpi == 96 || GetObjectA(stock, sizeof look, &look) != sizeof look) return stock;
+    look.lfHeight = MulDiv(look.lfHeight, dpi, 96);
+    look.lfWidth = MulDiv(look.lfWidth, dpi, 96);
+    const HFONT scaled = CreateFontIndirectA(&look);
+    return scaled != nullptr ? scaled : stock;
+}
+
 void create(HWND frame) {
     edit = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, 0, 0, 0, 0,
                            frame, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (edit == nullptr) return;
-    SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
+    SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(scaled_fixed_font()), FALSE);
     edit_proc =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&edit_messages)));
     RECT area;

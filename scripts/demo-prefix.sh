@@ -1,38 +1,18 @@
 # Sourced by scripts/gallery and scripts/try-velko: a Wine prefix laid out to
 # show velko at work, and a display to show it on.
-#   demo_prefix <prefix> [dpi]  boots the 32-bit prefix (dpi: its LogPixels)
-#                               and lays it out: drive d: holding
+#   demo_prefix <prefix> [dpi]  sets the prefix up with the tests' own script
+#                               (tests/support/wine-prefix.sh) at that dpi
+#                               (96 unless given) and lays it out: drive d: holding
 #                               \Programmi\SAS\SAS 9.1\sas.exe with the example
 #                               SASV9.CFG, c:\korvan with importa.sas, and
 #                               velko.exe and velko_tour.exe in c:\demo
 #   demo_display [WxH]          starts an Xvfb of its own and exports DISPLAY
 # Needs ROOT (the repository) and BUILD (the windows build folder).
 
-boot_prefix() {
-  if [ -f "$ROOT/tests/support/wine-prefix.sh" ]; then
-    sh "$ROOT/tests/support/wine-prefix.sh" "$1"
-    return
-  fi
-  mkdir -p "$(dirname "$1")"
-  (
-    flock 9
-    if [ ! -f "$1/system.reg" ]; then
-      WINEPREFIX=$1 wineboot -i >/dev/null 2>&1
-      # No window manager on Xvfb: Wine places its windows itself.
-      WINEPREFIX=$1 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    fi
-    WINEPREFIX=$1 wineserver -w
-  ) 9>"$1.lock"
-}
-
 demo_prefix() {
   local prefix=$1 dpi=${2:-96}
   export WINEARCH=win32 WINEDEBUG=-all
-  boot_prefix "$prefix"
-  WINEPREFIX=$prefix wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-  WINEPREFIX=$prefix wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
-    /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-  WINEPREFIX=$prefix wineserver -w
+  sh "$ROOT/tests/support/wine-prefix.sh" "$prefix" "$dpi" || return 1
 
   local c=$prefix/drive_c d=$prefix-drive-d
   local sas="$d/Programmi/SAS/SAS 9.1"

@@ -64,29 +64,39 @@ TEST_F(naming, a_replies_line_ends_at_lf_and_nothing_after_it_is_taken) {
     EXPECT_EQ(streams.input_bytes, "rest");
 }
 
-// A name that does not fit in the 259 characters of the buffer is refused
-// whole (6412) rather than cut into another file's name; nothing is created.
-TEST_F(naming, a_name_longer_than_259_characters_is_refused_not_cut) {
+// Whichever way a name comes, it ends at a zero byte and loses the blanks
+// around it. A name that does not fit in the 259 characters of the buffer is
+// refused whole (6412) rather than cut into another file's name; the report
+// names the part kept, without trailing blanks, and nothing is created.
+TEST_F(naming, a_name_is_kept_alike_whichever_way_it_comes) {
     const auto name_of_length = [&](std::size_t n) {
         const std::string folder_part = path("");
         return folder_part + std::string(n - folder_part.size(), 'L');
     };
     const std::string fits = name_of_length(259), too_long = name_of_length(260);
+    const std::string short_name = path("in.cfg");
+    const std::string blanks_inside = short_name + std::string(259 - short_name.size(), ' ') + "x.cfg";
+    const std::string zero_after_blanks = short_name + "   " + std::string(1, '\0') + "junk";
     enum class way { argument, reply, direct };
     struct row {
         const char* what;
         way how;
         std::string name;
+        std::string kept;  // the name opened, or the one the refusal reports
         bool refused;
     };
     const row rows[] = {
-        {"an argument of 259 characters", way::argument, fits, false},
-        {"blanks around a 259-character argument", way::argument, "   " + fits + "  ", false},
-        {"an argument of 260 characters", way::argument, too_long, true},
-        {"a reply of 259 characters and blanks", way::reply, "  " + fits + "   \r\n", false},
-        {"a reply of 262 characters", way::reply, name_of_length(262) + "\r\n", true},
-        {"a reply of 262 characters without CR", way::reply, name_of_length(262) + "\n", true},
-        {"a name of 300 characters handed to the open", way::direct, name_of_length(300), true},
+        {"an argument of 259 characters", way::argument, fits, fits, false},
+        {"blanks around a 259-character argument", way::argument, "   " + fits + "  ", fits, false},
+        {"an argument of 260 characters", way::argument, too_long, fits, true},
+        {"a reply of 259 characters and blanks", way::reply, "  " + fits + "   \r\n", fits, false},
+        {"a reply of 262 characters", way::reply, name_of_length(262) + "\r\n", fits, true},
+        {"a reply of 262 characters without CR", way::reply, name_of_length(262) + "\n", fits, true},
+        {"a name of 300 characters handed to the open", way::direct, name_of_length(300), fits, true},
+        {"an argument too long with blanks inside", way::argument, blanks_inside, short_name, true},
+        {"a reply too long with blanks inside", way::reply, blanks_inside + "\r\n", short_name, true},
+        {"a reply with a zero byte after blanks", way::reply, zero_after_blanks + "\r\n", short_name, false},
+        {"an argument with a zero byte after blanks", way::argument, zero_after_blanks, short_name, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -98,19 +108,19 @@ TEST_F(naming, a_name_longer_than_259_characters_is_refused_not_cut) {
             const auto failure = KORVAN_EXPECT_FAILURE(open_by_name(10, given));
             EXPECT_EQ(failure.number, 6412);
             EXPECT_EQ(failure.operation, io_operation::opening);
-            EXPECT_EQ(failure.name.size(), 259u);
+            EXPECT_EQ(failure.name, r.kept);
             EXPECT_EQ(name_of(10), "UNKNOWN");
         } else {
             open_by_name(10, given);
-            EXPECT_EQ(name_of(10), fits);
-            EXPECT_TRUE(std::filesystem::exists(fits));
+            EXPECT_EQ(name_of(10), r.kept);
+            EXPECT_TRUE(std::filesystem::exists(r.kept));
             close_all_units();
-            std::filesystem::remove(fits);
+            std::filesystem::remove(r.kept);
         }
         if (r.how == way::reply) {
             EXPECT_EQ(streams.input_bytes, "next\n");  // the rest of the line was read
         }
-        // Nothing named after the first 259 characters was created.
+        // Nothing named after the part kept was created.
         EXPECT_TRUE(std::filesystem::is_empty(folder));
     }
 }

@@ -31,11 +31,11 @@ std::string_view without_trailing(std::string_view text) {
 }
 
 // Each reply is a line without its LF and the CR before it (a last line
-// without LF loses a final CR too, as the module does), without its blanks
-// at both ends. More than 259 bytes left marks the name too long, and the
-// buffer keeps the first 259 without trailing blanks; the name is what the
-// buffer holds up to a NUL. A name left empty, and not too long, asks again;
-// an input with no line left fails.
+// without LF loses a final CR too, as the module does), up to its first NUL,
+// without its blanks at both ends. More than 259 bytes left marks the name
+// too long, and the buffer keeps the first 259 without trailing blanks. A
+// name left empty, and not too long, asks again; an input with no line left
+// fails.
 outcome model_replies(std::string_view input) {
     outcome o;
     for (;;) {
@@ -45,11 +45,11 @@ outcome model_replies(std::string_view input) {
         std::string_view reply = input.substr(0, lf);
         input.remove_prefix(lf == std::string_view::npos ? input.size() : lf + 1);
         if (reply.ends_with('\r')) reply.remove_suffix(1);
+        reply = reply.substr(0, reply.find('\0'));
         while (!reply.empty() && reply.front() == ' ') reply.remove_prefix(1);
         reply = without_trailing(reply);
         o.too_long = reply.size() > name_max;
         reply = without_trailing(reply.substr(0, name_max));
-        reply = reply.substr(0, reply.find('\0'));
         if (!reply.empty() || o.too_long) {
             o.name = std::string(reply);
             break;
@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 expected.name.value_or(""), name.value_or(""));
     }
     if (name && *name != *expected.name) finding("the name differs from the reply", *expected.name, *name);
-    if (name && korvan::file_name_too_long() != expected.too_long) finding("a name too long is not marked so, or the other way round");
+    if (name && korvan::file_name_too_long() != expected.too_long)
+        finding("a name too long is not marked so, or the other way round");
 
     std::string prompts;
     for (int i = 0; i < expected.prompts; ++i) prompts += prompt_for(unit);

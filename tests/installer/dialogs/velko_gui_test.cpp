@@ -220,6 +220,28 @@ TEST_F(velko_gui, a_blank_argument_leads_to_the_typed_prompt_in_the_text_window)
     EXPECT_NE(GetFileAttributesA((folder + "\\typed.txt").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// The text window's lines are as tall as the stock fixed-pitch font grown by
+// the display's scale, which the test reads in the same prefix. Runs at 96
+// and at 144 dpi.
+TEST_F(velko_gui, the_text_window_font_grows_with_the_display) {
+    velko_process p(probe_exe, probe("open", " \"   \""));
+    ASSERT_TRUE(wait_until([&] { return p.text_window_text().ends_with("UNIT 777? "); })) << p.text_window_text();
+    const HWND text = p.text_window();
+    const auto top_of = [&](WPARAM at) {
+        return static_cast<short>(HIWORD(SendMessageA(text, EM_POSFROMCHAR, at, 0)));
+    };
+    const int line_height = top_of(static_cast<WPARAM>(SendMessageA(text, EM_LINEINDEX, 1, 0))) - top_of(0);
+
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    SelectObject(screen, GetStockObject(ANSI_FIXED_FONT));
+    TEXTMETRICA stock{};
+    GetTextMetricsA(screen, &stock);
+    ReleaseDC(nullptr, screen);
+    const int expected = MulDiv(stock.tmHeight, dpi, 96);
+    EXPECT_NEAR(line_height, expected, expected / 8) << dpi << " dpi, stock font " << stock.tmHeight;
+}
+
 TEST_F(velko_gui, file_information_of_missing_found_and_then_missing_files) {
     std::ofstream(folder + "\\SAS.EXE", std::ios::binary) << "12345";
     const std::string blanks(255, ' ');

@@ -4,7 +4,10 @@
 //   gallery  Yes, No to the sas.exe found, Yes to choosing, sas.exe picked in
 //            the open-file dialog, OK, Yes: every box and the dialog once;
 //   yes      Yes to every question, the sas.exe found used;
-//   no       No to the first question.
+//   no       No to the first question;
+//   prompt   velko started with an argument of blanks: Yes, No to the sas.exe
+//            found, Yes to choosing, sas.exe's path typed at the typed prompt
+//            in the text window, OK, Yes.
 // With --shots it writes "shot <name> <left> <top> <right> <bottom>" (the
 // frame and the open dialog on the screen) before each answer and waits for
 // a line on its standard input, so that a script can take a picture.
@@ -31,11 +34,13 @@ const std::string choose_prefix = "Seleziona il sas.exe";
 const std::string farewell = "A fine programma rispondi Si\r e attendi la fine del SaS";
 const std::string end_prompt = "Program Terminated with exit code 0\nExit Window?";
 const std::string chooser_title = "Open: Select File for Unit 777";
+const std::string typed_prompt = "File name missing or blank - please enter file name\r\nUNIT 777? ";
 const std::string sas_folder = "d:\\Programmi\\SAS\\SAS 9.1";
 
 class tour {
 public:
-    tour(const std::string& velko, bool shots) : shots_(shots), velko_(velko, options(velko)) {
+    tour(const std::string& velko, const std::string& arguments, bool shots)
+        : shots_(shots), velko_(velko, options(velko, arguments)) {
         frame_ = velko_.frame();
         if (frame_ == nullptr) throw std::runtime_error("velko shows no frame");
     }
@@ -70,6 +75,16 @@ public:
         if (!ui::wait_until([&] { return !chooser.is_open(); })) throw std::runtime_error("the chooser stays open");
     }
 
+    // Types sas.exe's path at the typed prompt, shown before Enter hands it over.
+    void type_sas_path() {
+        if (!ui::wait_until([&] { return velko_.text_window_text() == typed_prompt; }))
+            throw std::runtime_error("no typed prompt: \"" + velko_.text_window_text() + "\"");
+        const HWND edit = velko_.text_window();
+        for (char c : sas_folder + "\\sas.exe") SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+        shot("prompt", frame_);
+        SendMessageA(edit, WM_CHAR, '\r', 1);
+    }
+
     void expect_exit_zero() {
         const auto status = velko_.wait_for_exit();
         if (status != std::optional<DWORD>(0))
@@ -77,9 +92,9 @@ public:
     }
 
 private:
-    static ui::start_options options(const std::string& velko) {
+    static ui::start_options options(const std::string& velko, const std::string& arguments) {
         ui::start_options o;
-        o.command_line = "\"" + velko + "\"";
+        o.command_line = "\"" + velko + "\"" + arguments;
         return o;
     }
 
@@ -105,20 +120,24 @@ private:
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 2) {
-        std::cerr << "usage: velko_tour gallery|yes|no <velko.exe> [--shots]\n";
+        std::cerr << "usage: velko_tour gallery|yes|no|prompt <velko.exe> [--shots]\n";
         return 2;
     }
     const std::string& route = args[0];
     try {
-        tour t(args[1], args.size() > 2 && args[2] == "--shots");
+        tour t(args[1], route == "prompt" ? " \"   \"" : "", args.size() > 2 && args[2] == "--shots");
         if (route == "no") {
             t.answer("Velko", welcome, "&No", "welcome");
         } else {
             t.answer("Velko", welcome, "&Yes", "welcome");
-            if (route == "gallery") {
+            if (route == "gallery" || route == "prompt") {
                 t.answer(path_caption, sas_folder + "\\sas.exe", "&No", "confirmation");
                 t.answer("Velko", choose_prefix, "&Yes", "choosing");
-                t.choose_sas();
+                if (route == "gallery") {
+                    t.choose_sas();
+                } else {
+                    t.type_sas_path();
+                }
             } else {
                 t.answer(path_caption, sas_folder + "\\sas.exe", "&Yes", "confirmation");
             }
