@@ -62,10 +62,34 @@ else()
   endif()
 endif()
 
+# A chain that leads to no certificate this machine holds: an organisation's
+# own root, which its PCs get and the build machine need not have. The
+# signature is then still checked for what can be checked here: the digest
+# it signs is the program's own.
+function(whole_but_unrooted log result)
+  set(${result} FALSE PARENT_SCOPE)
+  if(CA_FILE OR NOT log MATCHES "Current message digest *: ([0-9A-F]+)")
+    return()
+  endif()
+  set(signed_digest "${CMAKE_MATCH_1}")
+  if(NOT log MATCHES "Calculated message digest *: ([0-9A-F]+)" OR NOT CMAKE_MATCH_1 STREQUAL signed_digest)
+    return()
+  endif()
+  set(unrooted "unable to get local issuer certificate|unable to get issuer certificate|self-signed certificate in certificate chain")
+  if(log MATCHES "\n[ \t]*Error: (${unrooted})\n")
+    set(${result} TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
 execute_process(COMMAND "${OSSLSIGNCODE}" verify -in "${unchecked}" -CAfile "${trusted}" -TSA-CAfile "${trusted}" -ignore-cdp
                 RESULT_VARIABLE failed OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(failed OR NOT log MATCHES "\nSignature verification: ok\n")
-  fail("the signature does not verify" "${log}")
+  whole_but_unrooted("${log}" whole)
+  if(NOT whole)
+    fail("the signature does not verify" "${log}")
+  endif()
+  message(WARNING "${name}: signed, but its certificate's chain leads to no root this machine holds; "
+                  "the signature matches the program. To check the chain too, name its root with KORVAN_SIGN_CA_FILE.")
 endif()
 if((BUILTIN_TSA OR TIMESTAMP_URL) AND NOT log MATCHES "\nTimestamp Server Signature verification: ok\n")
   fail("the time-stamp does not verify" "${log}")

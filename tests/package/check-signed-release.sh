@@ -5,7 +5,7 @@
 # the unpacked ZIP verify against that CA and name their product; a changed
 # byte fails the check; SHA256SUMS holds the signed programs; a second
 # build in another folder gives the same bytes; a wrong password fails the
-# build; a time-stamp (osslsigncode's own authority standing in for a
+# build; a certificate whose chain is not in its PKCS#12 file still signs; a time-stamp (osslsigncode's own authority standing in for a
 # server) verifies; the password is nowhere in the build trees or this
 # log. Then the signed quorvel.exe runs the example and the signed velko.exe
 # one GUI scenario under Wine.
@@ -120,6 +120,17 @@ for case in "a wrong password:-DKORVAN_SIGN_PASSWORD_FILE=$keys/wrong-password" 
   done
 done
 
+# A PKCS#12 file without its chain, as an organisation's own CA may issue
+# it: the build cannot trust the chain but signs, and a PC that trusts
+# the CA verifies both programs.
+openssl pkcs12 -export -in "$keys/signer.pem" -inkey "$keys/signer.key" -out "$keys/leaf-only.p12" \
+  -passout "file:$keys/password" >>"$log" 2>&1 || fail "making a PKCS#12 file without its chain"
+build "$work/leaf-only" -DKORVAN_SIGN_PKCS12="$keys/leaf-only.p12" -DKORVAN_SIGN_PASSWORD_FILE="$keys/password" ||
+  fail "the build with a certificate whose chain is not in its PKCS#12 file"
+for program in velko.exe quorvel.exe; do
+  verify "$work/leaf-only/package/signed/$program" || fail "$program signed without the chain does not verify"
+done
+
 # A time-stamp, from osslsigncode's own authority at this time.
 build "$two" -DKORVAN_SIGN_PASSWORD_FILE="$keys/password" \
   -DKORVAN_SIGN_BUILTIN_TSA="$keys/tsa-chain.pem;$keys/tsa.key;$(date +%s)" || fail "the time-stamped build"
@@ -132,7 +143,7 @@ for program in velko.exe quorvel.exe; do
 done
 
 # The password is in no file of the build trees, nor in this log.
-grep -r -l -F -a "$password" "$one" "$two" "$log" && fail "the password is written above"
+grep -r -l -F -a "$password" "$one" "$two" "$work/leaf-only" "$log" && fail "the password is written above"
 
 # The signed quorvel.exe runs the example as the unsigned one does.
 for program in "$dir/quorvel.exe" "$one/setup/quorvel.exe"; do
