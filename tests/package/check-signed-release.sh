@@ -5,9 +5,9 @@
 # the unpacked ZIP verify against that CA and name their product; a changed
 # byte fails the check; SHA256SUMS holds the signed programs; a second
 # build in another folder gives the same bytes; a wrong password fails the
-# build; a certificate whose chain is not in its PKCS#12 file still signs; a time-stamp (osslsigncode's own authority standing in for a
-# server) verifies; the password is nowhere in the build trees or this
-# log. Then the signed quorvel.exe runs the example and the signed velko.exe
+# build; a certificate whose chain is not in its PKCS#12 file still signs;
+# a time-stamp (osslsigncode's own authority standing in for a server)
+# verifies; the password is nowhere in the build trees or this log. Then the signed quorvel.exe runs the example and the signed velko.exe
 # one GUI scenario under Wine.
 set -u
 source=$1 wine_run=$2 sas_config=$3 run_scenario=$4 flow_prefix=$5 gui_run=$6 scenario_program=$7
