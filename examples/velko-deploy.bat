@@ -20,7 +20,7 @@ set VELKO=%~dp0velko.exe
 if not exist "%VELKO%" set VELKO=%~dp0..\velko.exe
 set LOG=%TEMP%\velko-%COMPUTERNAME%.log
 
-rem start /wait waits for velko, which has no console of its own.
+rem start /wait waits for velko and sets ERRORLEVEL to its exit status.
 start "" /wait "%VELKO%" /S "/LOG=%LOG%"
 set STATUS=%ERRORLEVEL%
 
