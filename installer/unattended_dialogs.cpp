@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::uint32_t button_set_mask = 0xF;  // MB_OK is 0 in these bits
 constexpr std::int16_t folder_attribute = 0x10;
+// The system's search takes these as a pattern; no file's name holds them.
+constexpr std::string_view pattern_characters = "*?";
 
 }  // namespace
 
@@ -21,8 +23,9 @@ bool unattended_dialogs::given_path_is_sas_exe() {
     const std::string_view path = without_surrounding_blanks(*given_path_);
     file_info info;
     std::int32_t search_handle = search_new;
-    // A blank path names nothing.
-    const bool found = !path.empty() && installer::query_file_info(finder_, path, info, search_handle) > 0;
+    // A blank path names nothing, nor does a pattern.
+    const bool found = !path.empty() && path.find_first_of(pattern_characters) == std::string_view::npos &&
+                       installer::query_file_info(finder_, path, info, search_handle) > 0;
     return found && (info.attributes & folder_attribute) == 0 && texts_equal(info.name.view(), sas_file_name);
 }
 

@@ -56,6 +56,7 @@ protected:
         finder.entries[given_sas] = {"sas.exe"};
         finder.entries["c:\\upper\\SAS.EXE"] = {"SAS.EXE"};
         finder.entries["c:\\folder\\sas.exe"] = {"sas.exe", 0x10};
+        finder.entries["c:\\pattern\\sa?.exe"] = {"sas.exe"};
         finder.entries["c:\\sas\\SASV9.CFG"] = {"SASV9.CFG"};
     }
     std::vector<std::string> events() {
@@ -121,6 +122,11 @@ TEST_F(unattended_test, goes_to_a_given_path_only_when_it_is_sas_exe) {
          answer_no,
          {"no sas.exe to use: \"c:\\nope\\sas.exe\" is not a file named sas.exe"}},
         {"blank", " ", answer_no, {"no sas.exe to use: \" \" is not a file named sas.exe"}},
+        // The system's search matches a pattern; no file can be opened by it.
+        {"a pattern",
+         "c:\\pattern\\sa?.exe",
+         answer_no,
+         {"no sas.exe to use: \"c:\\pattern\\sa?.exe\" is not a file named sas.exe"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
