@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::uint32_t button_set_mask = 0xF;  // MB_OK is 0 in these bits
 constexpr std::int16_t folder_attribute = 0x10;
+// The system's search takes these as a pattern; no file's name holds them.
+constexpr std::string_view pattern_characters = "*?";
 
 }  // namespace
 
@@ -21,20 +23,31 @@ bool unattended_dialogs::given_path_is_sas_exe() {
     const std::string_view path = without_surrounding_blanks(*given_path_);
     file_info info;
     std::int32_t search_handle = search_new;
-    // A blank path names nothing.
-    const bool found = !path.empty() && installer::query_file_info(finder_, path, info, search_handle) > 0;
+    // A blank path names nothing, nor does a pattern.
+    const bool found = !path.empty() && path.find_first_of(pattern_characters) == std::string_view::npos &&
+                       installer::query_file_info(finder_, path, info, search_handle) > 0;
     return found && (info.attributes & folder_attribute) == 0 && texts_equal(info.name.view(), sas_file_name);
 }
 
-std::int32_t unattended_dialogs::message_box(std::string_view text, std::string_view, std::uint32_t style) {
+void unattended_dialogs::log_not_sas_exe(std::string_view path) {
+    log_.write(std::string(log_text::not_sas_exe_before) + std::string(path) +
+               std::string(log_text::not_sas_exe_after));
+}
+
+std::int32_t unattended_dialogs::message_box(std::string_view text, std::string_view caption, std::uint32_t style) {
+    // The scan's first sas.exe counts as confirmed only when it is a file.
+    if (caption == path_caption && !last_query_found_file_) {
+        scan_refused_ = true;
+        log_not_sas_exe(last_query_);
+        return answer_no;
+    }
     if (text == choose_text) {
         // Yes takes the given path as the next argument; no hand is there
         // to use the chooser.
         if (given_path_ && given_path_is_sas_exe()) return answer_yes;
         if (given_path_) {
-            log_.write(std::string(log_text::not_sas_exe_before) + *given_path_ +
-                       std::string(log_text::not_sas_exe_after));
-        } else {
+            log_not_sas_exe(*given_path_);
+        } else if (!scan_refused_) {
             log_.write(log_text::none_on_drives);
         }
         return answer_no;
@@ -50,7 +63,10 @@ bool unattended_dialogs::show_file_chooser(std::span<char> buffer, std::string_v
 }
 
 std::int32_t unattended_dialogs::query_file_info(std::string_view path, file_info& info, std::int32_t& search_handle) {
-    return installer::query_file_info(finder_, path, info, search_handle);
+    const std::int32_t length = installer::query_file_info(finder_, path, info, search_handle);
+    last_query_ = without_trailing_blanks(path);
+    last_query_found_file_ = length > 0 && (info.attributes & folder_attribute) == 0;
+    return length;
 }
 
 void unattended_dialogs::stop_program(std::int32_t exit_code) {

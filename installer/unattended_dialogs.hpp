@@ -34,11 +34,16 @@ public:
 private:
     // The given path names an existing file, not a folder, called exactly sas.exe.
     bool given_path_is_sas_exe();
+    // Logs why no sas.exe is used: the path named is not a file called sas.exe.
+    void log_not_sas_exe(std::string_view path);
 
     std::optional<std::string> given_path_;
     file_finder& finder_;
     run_log& log_;
     process_end end_;
+    std::string last_query_;              // the path the last query looked for
+    bool last_query_found_file_ = false;  // ... and whether it found a file there
+    bool scan_refused_ = false;           // the scan's sas.exe was a folder
     bool files_written_ = false;
     bool units_closed_ = false;
 };

@@ -56,6 +56,7 @@ protected:
         finder.entries[given_sas] = {"sas.exe"};
         finder.entries["c:\\upper\\SAS.EXE"] = {"SAS.EXE"};
         finder.entries["c:\\folder\\sas.exe"] = {"sas.exe", 0x10};
+        finder.entries["c:\\pattern\\sa?.exe"] = {"sas.exe"};
         finder.entries["c:\\sas\\SASV9.CFG"] = {"SASV9.CFG"};
     }
     std::vector<std::string> events() {
@@ -82,6 +83,10 @@ TEST_F(unattended_test, answers_each_box_without_showing_it) {
     unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
     EXPECT_TRUE(quiet.scans_drives());
     EXPECT_EQ(quiet.message_box(expected::welcome, expected::velko_caption, expected::question_style), answer_yes);
+    finder.entries["d:\\x\\sas.exe"] = {"sas.exe"};
+    file_info info;
+    std::int32_t search = search_new;
+    quiet.query_file_info("d:\\x\\sas.exe", info, search);
     EXPECT_EQ(quiet.message_box(expected::confirmation("d:\\x\\sas.exe"), expected::path_caption, 36), answer_yes);
     EXPECT_EQ(quiet.message_box(expected::not_sas, expected::velko_caption, 36), answer_no);
     EXPECT_EQ(quiet.message_box(expected::farewell, expected::velko_caption, expected::notice_style), answer_ok);
@@ -117,6 +122,11 @@ TEST_F(unattended_test, goes_to_a_given_path_only_when_it_is_sas_exe) {
          answer_no,
          {"no sas.exe to use: \"c:\\nope\\sas.exe\" is not a file named sas.exe"}},
         {"blank", " ", answer_no, {"no sas.exe to use: \" \" is not a file named sas.exe"}},
+        // The system's search matches a pattern; no file can be opened by it.
+        {"a pattern",
+         "c:\\pattern\\sa?.exe",
+         answer_no,
+         {"no sas.exe to use: \"c:\\pattern\\sa?.exe\" is not a file named sas.exe"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,6 +134,36 @@ TEST_F(unattended_test, goes_to_a_given_path_only_when_it_is_sas_exe) {
         unattended_dialogs quiet(c.given, finder, log, &end_here);
         EXPECT_EQ(quiet.scans_drives(), !c.given);
         EXPECT_EQ(quiet.message_box(expected::choose, expected::velko_caption, expected::information_style), c.answer);
+        EXPECT_EQ(events(), c.logged);
+    }
+}
+
+// The scan's first sas.exe is taken only when it is a file: a folder of
+// that name is refused, and choosing then goes nowhere.
+TEST_F(unattended_test, takes_the_scans_sas_exe_only_when_it_is_a_file) {
+    const std::string d_sas = "d:\\Programmi\\SAS\\SAS 9.1\\sas.exe";
+    const struct {
+        const char* what;
+        std::uint32_t attributes;
+        std::int32_t answer;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"a file", 0x20, answer_yes, {}},
+        {"a folder", 0x10, answer_no, {"no sas.exe to use: \"" + d_sas + "\" is not a file named sas.exe"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(log.open(path("velko.log")));
+        finder.entries[d_sas] = {"sas.exe", c.attributes};
+        unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
+        file_info info;
+        std::int32_t search = search_new;
+        quiet.query_file_info(d_sas + "      ", info, search);
+        EXPECT_EQ(quiet.message_box(expected::confirmation(d_sas), expected::path_caption, 36), c.answer);
+        if (c.answer == answer_no) {
+            EXPECT_EQ(quiet.message_box(expected::choose, expected::velko_caption, expected::information_style),
+                      answer_no);
+        }
         EXPECT_EQ(events(), c.logged);
     }
 }

@@ -6,6 +6,7 @@
 #   drives=LETTERS       drive letters pointing at folders of the test
 #   sas=LETTERS          sas.exe at \Programmi\SAS\SAS 9.1 of those drives
 #   SAS.EXE=LETTERS      the same, its name in capitals
+#   sas_folder=LETTERS   a folder named sas.exe in its place
 #   config=LETTERS       SAS's own SASV9.CFG beside it
 #   other_config=LETTERS a SASV9.CFG of one comment line beside it
 #   long_config=LETTERS  SAS's own SASV9.CFG followed by 8 KiB of comments
@@ -43,6 +44,7 @@ each() {
 }
 drive() { mkdir -p "$1"; ln -s "$1" "$prefix/dosdevices/$(basename "$1"):"; }
 sas() { mkdir -p "$2/$sas_folder"; : >"$2/$sas_folder/$1"; }
+sas_as_folder() { mkdir -p "$1/$sas_folder/sas.exe"; }
 config() { printf "$1" >"$2/$sas_folder/SASV9.CFG"; }
 long_config() {
   config "$sas_config" "$1"
@@ -75,6 +77,7 @@ for word in $layout; do
     drives=*) mkdir -p "$drives"; each "${word#*=}" drive ;;
     sas=*) each "${word#*=}" sas sas.exe ;;
     SAS.EXE=*) each "${word#*=}" sas SAS.EXE ;;
+    sas_folder=*) each "${word#*=}" sas_as_folder ;;
     config=*) each "${word#*=}" config "$sas_config" ;;
     other_config=*) each "${word#*=}" config '/* c */\r\n' ;;
     long_config=*) each "${word#*=}" long_config ;;

@@ -223,6 +223,10 @@ const scenario scenarios[] = {
      .steps = {}, .exit_code = 0, .files = written(korvan_config, program_files_sas, 19), .end = ending::unseen},
     {.name = "unattended_no_sas", .layout = "drives=d korvan", .arguments = " /S",
      .steps = {}, .exit_code = 2, .files = untouched, .end = ending::unseen},
+    // The scan's first sas.exe is a folder: not taken, nor is the one on c: after it.
+    {.name = "unattended_sas_folder", .layout = "drives=d sas_folder=d sas=c config=dc korvan",
+     .arguments = " /S" + log_switch, .steps = {}, .exit_code = 2, .files = untouched, .end = ending::unseen,
+     .log = {"no sas.exe to use: \"" + d_sas + "\" is not a file named sas.exe", "exit status 2"}, .log_holds_more = true},
     {.name = "unattended_not_sas_exe", .layout = "drives=d sas=d config=d program_files korvan",
      .arguments = " /S \"" + program_files_config + "\"",
      .steps = {}, .exit_code = 2, .files = untouched, .end = ending::unseen},
