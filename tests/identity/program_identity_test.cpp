@@ -89,6 +89,14 @@ TEST(program_identity, version_resource_names_the_program_in_italian) {
         EXPECT_EQ(LOWORD(fixed->dwFileVersionLS), 0);
         EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
         EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
+
+        // The resource itself is filed under Italian, as its block is.
+        const HMODULE module = LoadLibraryExA(ui::windows_path(p.path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr);
+        EXPECT_NE(FindResourceExA(module, RT_VERSION, MAKEINTRESOURCEA(VS_VERSION_INFO),
+                                  MAKELANGID(LANG_ITALIAN, SUBLANG_ITALIAN)),
+                  nullptr);
+        FreeLibrary(module);
     }
 }
 
