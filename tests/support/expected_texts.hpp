@@ -29,11 +29,11 @@ inline std::string help(std::string_view version) {
            "Uso: velko.exe [/S] [/LOG=file] [percorso di sas.exe]\r\r"
            "/S - installa senza mostrare finestre e senza fare domande. Usa il sas.exe "
            "indicato sulla riga di comando, altrimenti il primo trovato sui dischi.\r"
-           "/LOG=file - registra lo svolgimento nel file indicato, che viene sostituito a ogni avvio.\r"
+           "/LOG=file - scrive il log dell'esecuzione nel file indicato, che viene sostituito a ogni avvio.\r"
            "/? - mostra questo messaggio.\r\r"
            "Codici di uscita:\r"
            "0 - korvan.cfg e carica.bat sono stati scritti (senza /S anche ogni altra fine normale).\r"
-           "1 - non \xE8 stato possibile leggere o scrivere un file (senza /S anche: nessun file scelto, "
+           "1 - non \xE8 stato possibile leggere o scrivere un file o il log (senza /S anche: nessun file scelto, "
            "finestra chiusa prima della fine).\r"
            "2 - solo con /S: nessun sas.exe da usare; non \xE8 stato scritto nulla.";
 }
