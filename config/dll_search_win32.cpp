@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "config/dll_search.hpp"
+#include "config/kernel32_function_win32.hpp"
 
 namespace korvan {
 
@@ -13,11 +14,6 @@ constexpr DWORD search_system32 = 0x00000800;
 
 using set_default_dll_directories = BOOL(WINAPI*)(DWORD);
 using set_dll_directory = BOOL(WINAPI*)(LPCSTR);
-
-template <typename function>
-function kernel32_function(const char* name) {
-    return reinterpret_cast<function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), name)));
-}
 
 }  // namespace
 

@@ -5,12 +5,13 @@
 // wrap after 49.7 days no timed wait of these programs can meet.
 #include <windows.h>
 
+#include "config/kernel32_function_win32.hpp"
+
 namespace {
 
 ULONGLONG WINAPI tick_count64() {
     using tick_function = ULONGLONG(WINAPI*)();
-    const auto system_function = reinterpret_cast<tick_function>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetTickCount64")));
+    const auto system_function = korvan::kernel32_function<tick_function>("GetTickCount64");
     return system_function != nullptr ? system_function() : GetTickCount();
 }
 
