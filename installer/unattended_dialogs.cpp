@@ -17,6 +17,11 @@ constexpr std::int16_t folder_attribute = 0x10;
 // The system's search takes these as a pattern; no file's name holds them.
 constexpr std::string_view pattern_characters = "*?";
 
+// A query found a file, not a folder.
+bool found_a_file(std::int32_t length, const file_info& info) {
+    return length > 0 && (info.attributes & folder_attribute) == 0;
+}
+
 }  // namespace
 
 bool unattended_dialogs::given_path_is_sas_exe() {
@@ -24,9 +29,9 @@ bool unattended_dialogs::given_path_is_sas_exe() {
     file_info info;
     std::int32_t search_handle = search_new;
     // A blank path names nothing, nor does a pattern.
-    const bool found = !path.empty() && path.find_first_of(pattern_characters) == std::string_view::npos &&
-                       installer::query_file_info(finder_, path, info, search_handle) > 0;
-    return found && (info.attributes & folder_attribute) == 0 && texts_equal(info.name.view(), sas_file_name);
+    if (path.empty() || path.find_first_of(pattern_characters) != std::string_view::npos) return false;
+    const std::int32_t length = installer::query_file_info(finder_, path, info, search_handle);
+    return found_a_file(length, info) && texts_equal(info.name.view(), sas_file_name);
 }
 
 void unattended_dialogs::log_not_sas_exe(std::string_view path) {
@@ -65,7 +70,7 @@ bool unattended_dialogs::show_file_chooser(std::span<char> buffer, std::string_v
 std::int32_t unattended_dialogs::query_file_info(std::string_view path, file_info& info, std::int32_t& search_handle) {
     const std::int32_t length = installer::query_file_info(finder_, path, info, search_handle);
     last_query_ = without_trailing_blanks(path);
-    last_query_found_file_ = length > 0 && (info.attributes & folder_attribute) == 0;
+    last_query_found_file_ = found_a_file(length, info);
     return length;
 }
 
