@@ -72,5 +72,9 @@ foreach(target product IN ZIP_LISTS signed_targets signed_products)
   korvan_signed_copy($<TARGET_FILE:${target}> ${signed} ${product} ${target})
   list(APPEND signed_programs ${signed})
 endforeach()
+# One target makes the signed programs; the archive's sums and the MSI
+# wait for it (add_dependencies on release_signed), so that no two rules
+# sign the same program at once.
+add_custom_target(release_signed DEPENDS ${signed_programs})
 set(release_programs ${signed_programs})
 set(release_program_depends ${signed_programs})

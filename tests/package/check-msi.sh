@@ -1,12 +1,13 @@
 #!/bin/sh
-# check-msi.sh <package.msi> <version> <prefix>
+# check-msi.sh <package.msi> <version> <prefix> <source dir> <wixl> <msibuild> <python3>
 # The release's MSI: its tables as msiinfo reads them, then installed and
 # uninstalled by Wine's own msiexec in a Wine prefix of this test's own,
-# made anew: with SAS on d:, with SASEXE naming another sas.exe, without
-# c:\korvan. What the install leaves in c:\korvan is compared with what the
-# packaged velko.exe /S writes when run by hand on the same PC.
+# made anew: with SAS on d:, with SASEXE naming another sas.exe, replaced
+# by a newer version made of the same files, without c:\korvan. What the
+# install leaves in c:\korvan is compared with what the packaged
+# velko.exe /S writes when run by hand on the same PC.
 set -u
-msi=$1 version=$2 prefix=$3
+msi=$1 version=$2 prefix=$3 source=$4 wixl=$5 msibuild=$6 python=$7
 status=0
 fail() { printf 'FAIL: %s\n' "$*"; status=1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvan-msi.XXXXXX")
@@ -93,8 +94,8 @@ installed() {  # installed <what>: the four files as packaged, nothing else
   done
   [ "$(ls "$programs" | wc -l)" = 4 ] || fail "$1: Program Files\\Korvan holds $(ls "$programs")"
 }
-uninstalled() {  # uninstalled <what>
-  msiexec uninstall.log /x "$package" || { cat "$work/uninstall.log.out"; fail "$1: the uninstall ended with $?"; }
+uninstalled() {  # uninstalled <what> [<package>]
+  msiexec uninstall.log /x "${2:-$package}" || { cat "$work/uninstall.log.out"; fail "$1: the uninstall ended with $code"; }
   [ -e "$programs" ] && fail "$1: the uninstall left $(ls "$programs")"
   for file in korvan.cfg carica.bat; do
     [ -e "$c/korvan/$file" ] && fail "$1: the uninstall left c:\\korvan\\$file"
@@ -103,7 +104,7 @@ uninstalled() {  # uninstalled <what>
 }
 
 # 1. SAS on d:, no properties: velko finds it; its log in the temporary folder.
-msiexec install.log /i "$package" || { cat "$work/install.log.out"; fail "the install ended with $?"; }
+msiexec install.log /i "$package" || { cat "$work/install.log.out"; fail "the install ended with $code"; }
 installed "the install"
 for file in korvan.cfg carica.bat; do
   cmp "$work/expected/$file" "$c/korvan/$file" || fail "the install's $file is not what velko.exe /S writes"
@@ -115,7 +116,7 @@ uninstalled "the uninstall after the install"
 # 2. SASEXE names a sas.exe in another folder (SAS on d: is still there),
 #    VELKOLOG a log of another name.
 msiexec install-sasexe.log /i "$package" 'SASEXE=c:\SAS altro\sas.exe' 'VELKOLOG=c:\packages\velko msi.log' ||
-  { cat "$work/install-sasexe.log.out"; fail "the install with SASEXE ended with $?"; }
+  { cat "$work/install-sasexe.log.out"; fail "the install with SASEXE ended with $code"; }
 installed "the install with SASEXE"
 printf ' "c:\\SAS altro\\sas.exe" c:\\korvan\\importa.sas' >"$work/command"
 head -c "$(wc -c <"$work/command")" "$c/korvan/carica.bat" | cmp -s "$work/command" - ||
@@ -125,7 +126,31 @@ grep -q -F 'sas.exe used: c:\SAS altro\sas.exe (given on the command line)' "$c/
   fail "VELKOLOG does not tell of SASEXE"
 uninstalled "the uninstall after the install with SASEXE"
 
-# 3. No c:\korvan: velko fails, the install fails and takes the programs
+# 3. A newer version installed over this one replaces it: one product is
+#    left, the programs and velko's files are there; this version is then
+#    refused over the newer one.
+newer_version=99.0.0
+files="$packaged/velko.exe;$packaged/quorvel.exe;$packaged/LEGGIMI.txt;$packaged/README.txt"
+cmake -DWXS="$source/package/velko-quorvel.wxs" -DSTAGING="$work/newer" -DOUTPUT="$c/packages/newer.msi" \
+  -DFILES="$files" -DPRODUCT="Velko e Brindole" -DMANUFACTURER=Korvan -DVERSION=$newer_version \
+  -DUPGRADE_CODE=AF3A0014-EAF6-497B-A9AF-A75DDBD20AC1 -DSOURCE_DIR="$source" \
+  -DWIXL="$wixl" -DMSIBUILD="$msibuild" -DPYTHON="$python" -P "$source/package/msi.cmake" >"$work/newer.out" 2>&1 ||
+  { cat "$work/newer.out"; fail "making an MSI of version $newer_version"; }
+product_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p'; }
+registered() {  # the product codes Programs and Features lists
+  wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 2>/dev/null | tr -d '\r' |
+    sed -n 's/.*\\\({[0-9A-F-]*}\)$/\1/p'
+}
+msiexec install-older.log /i "$package" || fail "the install before the upgrade ended with $?"
+msiexec install-newer.log /i 'c:\packages\newer.msi' || fail "the upgrade to $newer_version ended with $?"
+[ "$(registered)" = "$(product_code "$c/packages/newer.msi")" ] ||
+  fail "after the upgrade Programs and Features lists $(registered), not only the newer product"
+installed "the upgrade"
+[ -f "$c/korvan/korvan.cfg" ] && [ -f "$c/korvan/carica.bat" ] || fail "after the upgrade velko's files are missing"
+msiexec install-downgrade.log /i "$package" && fail "version $version was installed over $newer_version"
+uninstalled "the uninstall of $newer_version" 'c:\packages\newer.msi'
+
+# 4. No c:\korvan: velko fails, the install fails and takes the programs
 #    away again; velko's log stays and tells why.
 rm -rf "$c/korvan"
 msiexec install-failed.log /i "$package" 'VELKOLOG=c:\packages\failed.log' &&
