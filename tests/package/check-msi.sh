@@ -111,6 +111,9 @@ for file in korvan.cfg carica.bat; do
 done
 log=$(find "$c/users" -path '*/Temp/velko.log' | head -n 1)
 [ -n "$log" ] && grep -q 'exit status 0' "$log" || fail "no velko.log with exit status 0 in the temporary folder"
+# Without SASEXE velko gets no sas.exe argument at all, not an empty one.
+tr -d '\r' <"$log" | grep -q -E 'command line: "C:\\Program Files\\Korvan\\velko\.exe" /S "/LOG=[^"]*velko\.log"$' ||
+  fail "velko's command line without SASEXE: $(tr -d '\r' <"$log" | grep 'command line')"
 uninstalled "the uninstall after the install"
 
 # 2. SASEXE names a sas.exe in another folder (SAS on d: is still there),
