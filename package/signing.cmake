@@ -8,7 +8,7 @@
 # MSI made of them. A failed signing or check fails the build, so no release
 # is ever half signed.
 set(KORVAN_SIGN_PKCS12 "" CACHE FILEPATH "PKCS#12 file with the code-signing certificate and key; empty: no signing")
-set(KORVAN_SIGN_PASSWORD_FILE "" CACHE FILEPATH "File holding the PKCS#12 file's password, read only by the signing tools")
+set(KORVAN_SIGN_PASSWORD_FILE "" CACHE FILEPATH "File holding the PKCS#12 file's password, read only by the signing step")
 set(KORVAN_SIGN_URL "" CACHE STRING "The organisation's web address, named in the signatures")
 set(KORVAN_SIGN_TIMESTAMP_URL "" CACHE STRING "RFC 3161 time-stamp server; empty: signed at the release's own time")
 set(KORVAN_SIGN_CA_FILE "" CACHE FILEPATH
