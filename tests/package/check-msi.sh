@@ -24,7 +24,7 @@ has() {
   done
 }
 tab=$(printf '\t')
-row() { (IFS=$tab; echo "$*"); }
+row() { (IFS=$tab; printf '%s\n' "$*"); }
 
 # The identity, the properties the install reads, the files and their place.
 has Property "$(row ProductName 'Velko e Brindole')" "$(row Manufacturer Korvan)" \
@@ -45,7 +45,7 @@ has CustomAction "$(row DefaultVelkoLog 51 VELKOLOG '[TempFolder]velko.log' '')"
   "$(row ConfigureVelko 3090 velko.exe '/S "/LOG=[VELKOLOG]"' '')" \
   "$(row ConfigureVelkoWithSas 3090 velko.exe '/S "/LOG=[VELKOLOG]" "[SASEXE]"' '')"
 has RemoveFile "$(row korvan.cfg velko korvan.cfg KORVANDIR 2)" "$(row carica.bat velko carica.bat KORVANDIR 2)"
-# The sequence: the log's default before the install script, velko after
+# The sequence: the log's default before velko, velko after
 # InstallFiles and before InstallFinalize, one of its actions at a time,
 # none at uninstall.
 has InstallExecuteSequence "$(row DefaultVelkoLog 'NOT VELKOLOG' 1010)" \
