@@ -3,9 +3,9 @@
 # The release's MSI: its tables as msiinfo reads them, then installed and
 # uninstalled by Wine's own msiexec in a Wine prefix of this test's own,
 # made anew: with SAS on d:, with SASEXE naming another sas.exe, replaced
-# by a newer version made of the same files, without c:\korvan. What the
-# install leaves in c:\korvan is compared with what the packaged
-# velko.exe /S writes when run by hand on the same PC.
+# by a newer version made of the same files, with SASEXE naming no file,
+# without c:\korvan. What the install leaves in c:\korvan is compared with
+# what the packaged velko.exe /S writes when run by hand on the same PC.
 set -u
 msi=$1 version=$2 prefix=$3 source=$4 wixl=$5 msibuild=$6 python=$7
 status=0
@@ -153,14 +153,19 @@ installed "the upgrade"
 msiexec install-downgrade.log /i "$package" && fail "version $version was installed over $newer_version"
 uninstalled "the uninstall of $newer_version" 'c:\packages\newer.msi'
 
-# 4. No c:\korvan: velko fails, the install fails and takes the programs
-#    away again; velko's log stays and tells why.
+# 4. velko fails, with 2 when SASEXE names no sas.exe, with 1 when
+#    c:\korvan is missing: the install fails and takes the programs away
+#    again; velko's log stays and tells why.
+refused() {  # refused <what> <words of velko's log> [<property>]
+  msiexec install-failed.log /i "$package" 'VELKOLOG=c:\packages\failed.log' ${3:+"$3"} &&
+    fail "the install with $1 succeeded"
+  printf 'msiexec with %s: exit status %s (the low 8 bits)\n' "$1" "$code"
+  [ -e "$programs" ] && fail "the failed install with $1 left $(ls "$programs")"
+  grep -q -F "$2" "$c/packages/failed.log" || fail "velko's log after the install with $1 does not say $2"
+}
+refused "SASEXE naming no file" "no sas.exe to use" 'SASEXE=c:\nowhere\sas.exe'
 rm -rf "$c/korvan"
-msiexec install-failed.log /i "$package" 'VELKOLOG=c:\packages\failed.log' &&
-  fail "the install without c:\\korvan succeeded"
-printf "msiexec without c:\\\\korvan: exit status %s (the low 8 bits)\\n" "$code"
-[ -e "$programs" ] && fail "the failed install left $(ls "$programs")"
-grep -q -F 'F6416' "$c/packages/failed.log" || fail "velko's log after the failed install holds no F6416"
+refused "no c:\\korvan" F6416
 
 [ $status = 0 ] || for log in "$work"/*.log; do echo "=== $log"; tr -d '\r' <"$log" | tail -n 40; done
 exit $status
