@@ -2,13 +2,17 @@
 # check-signed-release.sh <source dir> <wine-run> <SASV9.CFG> <run_scenario.sh> <flow prefix> <gui-run.sh> <velko_run_test.exe>
 # Builds the release signed with a throwaway CA's code-signing certificate,
 # as an organisation would with its own, and checks it: both programs in
-# the unpacked ZIP verify against that CA and name their product; a changed
-# byte fails the check; SHA256SUMS holds the signed programs; a second
-# build in another folder gives the same bytes; a wrong password fails the
-# build; a certificate whose chain is not in its PKCS#12 file still signs;
-# a time-stamp (osslsigncode's own authority standing in for a server)
-# verifies; the password is nowhere in the build trees or this log. Then the signed quorvel.exe runs the example and the signed velko.exe
-# one GUI scenario under Wine.
+# the unpacked ZIP, and the MSI, verify against that CA and name their
+# product; the MSI holds the signed programs; a changed byte fails the
+# check; SHA256SUMS holds the signed programs; a second build in another
+# folder gives the same bytes; a wrong password fails the build, and leaves
+# no release even where an earlier build made one; a password file with
+# CR LF signs as one with LF; a certificate whose chain is not in its
+# PKCS#12 file still signs, but not when it has expired or is made for web
+# servers; a time-stamp (osslsigncode's own authority standing in for a
+# server) verifies; the password is nowhere in the build trees or this log.
+# Then the signed quorvel.exe runs the example and the signed velko.exe one
+# GUI scenario under Wine.
 set -u
 source=$1 wine_run=$2 sas_config=$3 run_scenario=$4 flow_prefix=$5 gui_run=$6 scenario_program=$7
 status=0
@@ -38,11 +42,15 @@ extendedKeyUsage = codeSigning
 basicConstraints = CA:false
 keyUsage = critical, digitalSignature
 extendedKeyUsage = critical, timeStamping
+[web]
+basicConstraints = CA:false
+keyUsage = critical, digitalSignature, keyEncipherment
+extendedKeyUsage = serverAuth
 END
-certificate() {  # certificate <name> <subject> <extensions>
+certificate() {  # certificate <name> <subject> <extensions> [<days valid>, -1: expired]
   openssl req -newkey rsa:2048 -nodes -keyout "$keys/$1.key" -out "$keys/$1.csr" -subj "$2" &&
     openssl x509 -req -in "$keys/$1.csr" -CA "$keys/ca.pem" -CAkey "$keys/ca.key" -set_serial "0x$(openssl rand -hex 8)" \
-      -days 30 -extfile "$keys/extensions.cnf" -extensions "$3" -out "$keys/$1.pem"
+      -days "${4:-30}" -extfile "$keys/extensions.cnf" -extensions "$3" -out "$keys/$1.pem"
 }
 openssl rand -hex 24 >"$keys/password"
 password=$(cat "$keys/password")
@@ -55,9 +63,16 @@ password=$(cat "$keys/password")
       -out "$keys/signer.p12" -passout "file:$keys/password" &&
     cat "$keys/tsa.pem" "$keys/ca.pem" >"$keys/tsa-chain.pem" &&
     openssl req -x509 -newkey rsa:2048 -nodes -keyout "$keys/other-ca.key" -out "$keys/other-ca.pem" -days 30 \
-      -subj "/CN=Korvan other CA"
+      -subj "/CN=Korvan other CA" &&
+    certificate expired "/CN=Korvan expired signer/O=Korvan" signer -1 &&
+    certificate web "/CN=www.korvan.example/O=Korvan" web &&
+    for leaf in signer expired web; do
+      openssl pkcs12 -export -in "$keys/$leaf.pem" -inkey "$keys/$leaf.key" -out "$keys/$leaf-only.p12" \
+        -passout "file:$keys/password" || exit 1
+    done
 } >>"$log" 2>&1 || { cat "$log"; echo "FAIL: making the throwaway certificates"; exit 1; }
 printf 'not the password\n' >"$keys/wrong-password"
+printf '%s\r\n' "$password" >"$keys/password-crlf"
 
 # build <folder> [cmake options...]: configures and builds the package.
 build() {
@@ -67,6 +82,11 @@ build() {
     cmake --build "$tree" --target package -j2 >>"$log" 2>&1
 }
 zip_of() { ls "$1"/velko-quorvel-*-win32.zip; }
+msi_of() { ls "$1"/velko-quorvel-*.msi; }
+# release_of <folder>: the release's files there, one a line.
+release_of() { ls "$1"/velko-quorvel-*.zip "$1"/velko-quorvel-*.msi "$1"/velko-quorvel-*.sha256 2>/dev/null; }
+# built_since <bytes>: this log past that size.
+built_since() { tail -c +"$(($1 + 1))" "$log"; }
 # verify <program> [osslsigncode verify options...]: the check a user's
 # Windows makes, with the throwaway CA trusted.
 verify() {
@@ -94,6 +114,21 @@ done
 (cd "$dir" && sha256sum -c SHA256SUMS) >>"$log" 2>&1 || fail "SHA256SUMS does not match the signed programs"
 (cd "$(dirname "$zip")" && sha256sum -c "$name.zip.sha256") >>"$log" 2>&1 || fail "the archive's .sha256"
 
+# The MSI: signed in the name of both products, its checksum beside it,
+# the signed programs inside.
+msi=$(msi_of "$one")
+if verify "$msi"; then
+  grep -q "^	Text description: Velko e Brindole\$" "$work/verified" || fail "the MSI's signature does not name its product"
+  grep -q "^	Signing time: $signing_time\$" "$work/verified" || fail "the MSI is not signed at the commit's time"
+else
+  cat "$work/verified"; fail "the MSI does not verify"
+fi
+(cd "$one" && sha256sum -c "$(basename "$msi").sha256") >>"$log" 2>&1 || fail "the MSI's .sha256"
+(cd "$work" && msiextract -C from-msi "$msi" >/dev/null) || fail "msiextract"
+for program in velko.exe quorvel.exe; do
+  cmp -s "$dir/$program" "$work/from-msi/Program Files/Korvan/$program" || fail "the MSI's $program is not the signed one"
+done
+
 # One byte changed in the code: the check fails.
 cp "$dir/velko.exe" "$work/changed.exe"
 printf '\001' | dd of="$work/changed.exe" bs=1 seek=4096 conv=notrunc 2>/dev/null
@@ -104,31 +139,50 @@ verify "$work/changed.exe" && fail "velko.exe with a changed byte still verifies
 two=$work/second-signed-build
 build "$two" -DKORVAN_SIGN_PASSWORD_FILE="$keys/password" || fail "the second signed build"
 cmp -s "$zip" "$(zip_of "$two")" || fail "two signed builds differ"
+cmp -s "$msi" "$(msi_of "$two")" || fail "two signed builds give different MSIs"
+cp "$zip" "$msi" "$work/"
 
 # A wrong password fails the signing, and a signature the check does not
 # trust fails the check: either fails the build and leaves no signed
-# program and no release behind.
+# program and no release behind, not even the one the build before made.
 for case in "a wrong password:-DKORVAN_SIGN_PASSWORD_FILE=$keys/wrong-password" \
             "an untrusted signature:-DKORVAN_SIGN_CA_FILE=$keys/other-ca.pem"; do
   what=${case%%:*} option=${case#*:}
-  rm -f "$zip"
+  [ -n "$(release_of "$one")" ] || build "$one" -DKORVAN_SIGN_PASSWORD_FILE="$keys/password" -DKORVAN_SIGN_CA_FILE= ||
+    fail "the signed build before $what"
   build "$one" -DKORVAN_SIGN_PASSWORD_FILE="$keys/password" -DKORVAN_SIGN_CA_FILE= "$option" &&
     fail "the build with $what succeeded"
-  [ -e "$zip" ] && fail "a release was made with $what"
-  for left in "$one/package/signed/"*.exe "$one/package/signed/"*.unchecked; do
+  left=$(release_of "$one")
+  [ -n "$left" ] && fail "the build with $what left the release $left"
+  for left in "$one/package/signed/"*.exe "$one/package/signed/"*.msi "$one/package/signed/"*.unchecked; do
     [ -e "$left" ] && fail "the build with $what left $left"
   done
 done
 
+# A password file written on Windows (CR LF) signs exactly as one with LF.
+build "$one" -DKORVAN_SIGN_PASSWORD_FILE="$keys/password-crlf" -DKORVAN_SIGN_CA_FILE= ||
+  fail "the build with a password file with CR LF"
+cmp -s "$work/$(basename "$zip")" "$zip" || fail "a password file with CR LF gives another archive"
+cmp -s "$work/$(basename "$msi")" "$msi" || fail "a password file with CR LF gives another MSI"
+
 # A PKCS#12 file without its chain, as an organisation's own CA may issue
-# it: the build cannot trust the chain but signs, and a PC that trusts
-# the CA verifies both programs.
-openssl pkcs12 -export -in "$keys/signer.pem" -inkey "$keys/signer.key" -out "$keys/leaf-only.p12" \
-  -passout "file:$keys/password" >>"$log" 2>&1 || fail "making a PKCS#12 file without its chain"
-build "$work/leaf-only" -DKORVAN_SIGN_PKCS12="$keys/leaf-only.p12" -DKORVAN_SIGN_PASSWORD_FILE="$keys/password" ||
+# it: the build cannot check the chain, but checks the certificate itself
+# as Windows does. One that has expired, or one made for a web server,
+# fails the build with the reason and leaves no release; a good one signs,
+# and a PC that trusts the CA verifies both programs and the MSI.
+for case in "expired:not valid at the signing time" "web:not made for code signing"; do
+  leaf=${case%%:*} reason=${case#*:}
+  logged=$(wc -c <"$log")
+  build "$work/leaf-only" -DKORVAN_SIGN_PKCS12="$keys/$leaf-only.p12" -DKORVAN_SIGN_PASSWORD_FILE="$keys/password" &&
+    fail "the build with the $leaf certificate succeeded"
+  built_since "$logged" | grep -q -F "$reason" || fail "the build with the $leaf certificate does not say: $reason"
+  left=$(release_of "$work/leaf-only")
+  [ -n "$left" ] && fail "the build with the $leaf certificate left $left"
+done
+build "$work/leaf-only" -DKORVAN_SIGN_PKCS12="$keys/signer-only.p12" -DKORVAN_SIGN_PASSWORD_FILE="$keys/password" ||
   fail "the build with a certificate whose chain is not in its PKCS#12 file"
-for program in velko.exe quorvel.exe; do
-  verify "$work/leaf-only/package/signed/$program" || fail "$program signed without the chain does not verify"
+for program in package/signed/velko.exe package/signed/quorvel.exe "$(basename "$(msi_of "$work/leaf-only")")"; do
+  verify "$work/leaf-only/$program" || fail "$program signed without the chain does not verify"
 done
 
 # A time-stamp, from osslsigncode's own authority at this time.
