@@ -56,7 +56,11 @@ protected:
         finder.entries[given_sas] = {"sas.exe"};
         finder.entries["c:\\upper\\SAS.EXE"] = {"SAS.EXE"};
         finder.entries["c:\\folder\\sas.exe"] = {"sas.exe", 0x10};
-        finder.entries["c:\\pattern\\sa?.exe"] = {"sas.exe"};
+        // The system's search takes each of these as a pattern matching sas.exe.
+        for (const char* pattern :
+             {"c:\\pattern\\sa?.exe", "c:\\pattern\\sas.ex>", "c:\\pattern\\<.exe", "c:\\pattern\\sas\".exe"}) {
+            finder.entries[pattern] = {"sas.exe"};
+        }
         finder.entries["c:\\sas\\SASV9.CFG"] = {"SASV9.CFG"};
     }
     std::vector<std::string> events() {
@@ -104,7 +108,11 @@ TEST_F(unattended_test, goes_to_a_given_path_only_when_it_is_sas_exe) {
     } cases[] = {
         {"sas.exe given", given_sas, answer_yes, {}},
         {"blanks around it", "  " + given_sas + " ", answer_yes, {}},
-        {"nothing given, nothing found", std::nullopt, answer_no, {"no sas.exe to use: none found on the drives"}},
+        // Every place the search looked in is named.
+        {"nothing given, nothing found",
+         std::nullopt,
+         answer_no,
+         {"no sas.exe to use: none found; looked for d:\\P\\sas.exe, C:\\Program Files\\sas.exe"}},
         {"another file",
          "c:\\sas\\SASV9.CFG",
          answer_no,
@@ -127,12 +135,31 @@ TEST_F(unattended_test, goes_to_a_given_path_only_when_it_is_sas_exe) {
          "c:\\pattern\\sa?.exe",
          answer_no,
          {"no sas.exe to use: \"c:\\pattern\\sa?.exe\" is not a file named sas.exe"}},
+        {"a pattern with >",
+         "c:\\pattern\\sas.ex>",
+         answer_no,
+         {"no sas.exe to use: \"c:\\pattern\\sas.ex>\" is not a file named sas.exe"}},
+        {"a pattern with <",
+         "c:\\pattern\\<.exe",
+         answer_no,
+         {"no sas.exe to use: \"c:\\pattern\\<.exe\" is not a file named sas.exe"}},
+        {"a pattern with \"",
+         "c:\\pattern\\sas\".exe",
+         answer_no,
+         {"no sas.exe to use: \"c:\\pattern\\sas\".exe\" is not a file named sas.exe"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(log.open(path("velko.log")));
         unattended_dialogs quiet(c.given, finder, log, &end_here);
         EXPECT_EQ(quiet.scans_drives(), !c.given);
+        if (!c.given) {
+            for (const char* place : {"d:\\P\\sas.exe", "C:\\Program Files\\sas.exe"}) {
+                file_info info;
+                std::int32_t search = search_new;
+                quiet.query_file_info(place, info, search);
+            }
+        }
         EXPECT_EQ(quiet.message_box(expected::choose, expected::velko_caption, expected::information_style), c.answer);
         EXPECT_EQ(events(), c.logged);
     }
