@@ -7,6 +7,7 @@
 
 #include "config/text_field.hpp"
 #include "installer/log_texts.hpp"
+#include "installer/velko_texts.hpp"
 
 namespace korvan::installer {
 namespace {
@@ -53,10 +54,9 @@ std::string source_name(run_event event, std::string_view from) {
 
 // sas.exe in other letter case: the same name to Windows, not sas.exe to velko.
 bool sas_exe_in_other_case(std::string_view name) {
-    constexpr std::string_view sas_exe = "sas.exe";
     name = without_trailing_blanks(name);
-    return name.size() == sas_exe.size() && name != sas_exe &&
-           std::equal(name.begin(), name.end(), sas_exe.begin(),
+    return name.size() == sas_file_name.size() && name != sas_file_name &&
+           std::equal(name.begin(), name.end(), sas_file_name.begin(),
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
