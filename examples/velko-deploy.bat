@@ -13,9 +13,9 @@ rem sas.exe instead, put its path in quotes after /S below.
 rem
 rem Exit status of this script, the same as velko's:
 rem   0    Velko installed (c:\korvan\carica.bat written)
-rem   1    not installed, nothing written: c:\korvan\importa.sas missing, no
-rem        SASV9.CFG beside sas.exe, or a file could not be read or written
-rem        (the log says which)
+rem   1    not installed: c:\korvan\importa.sas missing or no SASV9.CFG
+rem        beside sas.exe (nothing written), or a file could not be read or
+rem        written; the log says which
 rem   2    no SAS 9.1 on this PC: nothing written
 rem   other velko could not start
 setlocal
