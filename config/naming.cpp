@@ -19,6 +19,7 @@ namespace {
 std::vector<std::string> command_arguments;
 file_chooser installed_chooser = nullptr;
 bool name_too_long = false;
+bool name_typed = false;
 
 // Stores the part of a name that fits, without trailing blanks: the name
 // opened, or the one a refusal of a name too long reports.
@@ -131,7 +132,10 @@ bool file_name_too_long() { return name_too_long; }
 
 std::string_view current_file_name() { return {file_name_buffer, std::strlen(file_name_buffer)}; }
 
+bool name_typed_at_prompt() { return name_typed; }
+
 void resolve_blank_name(std::int32_t unit) {
+    name_typed = false;
     if (argument_cursor >= 0 && static_cast<std::size_t>(argument_cursor) < command_arguments.size()) {
         take_file_name(command_arguments[static_cast<std::size_t>(argument_cursor)]);
         ++argument_cursor;
@@ -139,7 +143,10 @@ void resolve_blank_name(std::int32_t unit) {
         installed_chooser(unit);
         return;
     }
-    while (current_file_name().empty() && !name_too_long) ask_by_typed_prompt(unit);
+    while (current_file_name().empty() && !name_too_long) {
+        ask_by_typed_prompt(unit);
+        name_typed = true;
+    }
 }
 
 }  // namespace korvan

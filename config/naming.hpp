@@ -40,4 +40,8 @@ bool file_name_too_long();
 
 void resolve_blank_name(std::int32_t unit);
 
+// The name the last resolve_blank_name gave was typed at the prompt, not
+// taken from an argument or the chooser.
+bool name_typed_at_prompt();
+
 }  // namespace korvan

@@ -4,10 +4,17 @@ rem quorvel's exit status, as a deployment or startup script would. Run it
 rem on each PC from the release's folder on a share: it finds quorvel.exe
 rem beside itself or one folder up (the release keeps it in esempi\).
 rem
+rem It looks for SAS 9.1 where velko does, in the same order, so that both
+rem judge a PC alike: \Programmi\SAS\SAS 9.1 on the drives d, c, e ... z, then
+rem SAS\SAS 9.1 in the folders that ProgramFiles, ProgramFiles(x86) and
+rem ProgramW6432 name. As for velko, only a file stored as sas.exe in lower
+rem case counts, and the SASV9.CFG beside the first one found is used.
+rem
 rem Exit status of this script:
 rem   0    c:\brindole\brindole.cfg written
-rem   1    quorvel could not read or write a file (its report is in the log)
-rem   2    no SASV9.CFG of SAS 9.1 found on this PC: nothing written
+rem   1    quorvel could not read or write a file (its report is in the log),
+rem        or the SAS 9.1 found has no SASV9.CFG beside sas.exe: nothing written
+rem   2    no SAS 9.1 on this PC: nothing written
 rem   255  quorvel could not prepare its run (its box waited for an OK)
 setlocal
 
@@ -16,12 +23,14 @@ if not exist "%QUORVEL%" set QUORVEL=%~dp0..\quorvel.exe
 set TARGET=c:\brindole
 set LOG=%TEMP%\quorvel-%COMPUTERNAME%.log
 
-rem SAS 9.1 is a 32-bit program: on 64-bit Windows it is in Program Files (x86).
-set SASDIR=C:\Programmi\SAS\SAS 9.1
-if exist "%ProgramFiles%\SAS\SAS 9.1\SASV9.CFG" set SASDIR=%ProgramFiles%\SAS\SAS 9.1
-if defined ProgramFiles(x86) if exist "%ProgramFiles(x86)%\SAS\SAS 9.1\SASV9.CFG" set SASDIR=%ProgramFiles(x86)%\SAS\SAS 9.1
+set SASDIR=
+for %%d in (d c e f g h i l m n o p q r s t u v z) do if not defined SASDIR call :look "%%d:\Programmi\SAS\SAS 9.1"
+if not defined SASDIR call :look_below "%ProgramFiles%"
+if not defined SASDIR call :look_below "%ProgramFiles(x86)%"
+if not defined SASDIR call :look_below "%ProgramW6432%"
+if not defined SASDIR goto no_sas
 rem quorvel would take a missing input for an empty one and still succeed.
-if not exist "%SASDIR%\SASV9.CFG" goto no_sas
+if not exist "%SASDIR%\SASV9.CFG" goto no_config
 
 rem quorvel writes into an existing folder only.
 if not exist "%TARGET%\" mkdir "%TARGET%"
@@ -46,5 +55,24 @@ type "%LOG%"
 exit /b 1
 
 :no_sas
-echo %COMPUTERNAME%: no SAS 9.1 configuration found, Brindole not configured
+echo %COMPUTERNAME%: no SAS 9.1 found, Brindole not configured
 exit /b 2
+
+:no_config
+echo %COMPUTERNAME%: "%SASDIR%\SASV9.CFG" is missing, Brindole not configured
+exit /b 1
+
+rem :look_below "FOLDER" - SAS\SAS 9.1 in the folder a variable names, when it
+rem is a full path from a drive letter (X:\...); nothing else is looked in.
+:look_below
+set FOLDER=%~1
+if not defined FOLDER exit /b
+if not "%FOLDER:~1,2%" == ":\" exit /b
+if "%FOLDER:~-1%" == "\" set FOLDER=%FOLDER:~0,-1%
+call :look "%FOLDER%\SAS\SAS 9.1"
+exit /b
+
+rem :look FOLDER - sets SASDIR to the folder when it holds a file stored as sas.exe.
+:look
+for /f "delims=" %%n in ('dir /b /a-d "%~1\sas.exe" 2^>nul') do if "%%n" == "sas.exe" set "SASDIR=%~1"
+exit /b

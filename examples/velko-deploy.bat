@@ -4,14 +4,18 @@ rem exit status, as a deployment or startup script would. Run it on each
 rem PC from the release's folder on a share: it finds velko.exe beside
 rem itself or one folder up (the release keeps it in esempi\).
 rem
-rem velko needs the folder c:\korvan (with importa.sas); it writes
+rem velko needs the folder c:\korvan with Velko's importa.sas in it; it writes
 rem c:\korvan\korvan.cfg and c:\korvan\carica.bat there. It looks for SAS 9.1
-rem on the drives by itself; to name sas.exe instead, put its path in quotes
-rem after /S below.
+rem by itself, in this order: \Programmi\SAS\SAS 9.1 on the drives d, c, e ... z,
+rem then SAS\SAS 9.1 in the folders that ProgramFiles, ProgramFiles(x86) and
+rem ProgramW6432 name (brindole-deploy.bat looks in the same places). To name
+rem sas.exe instead, put its path in quotes after /S below.
 rem
 rem Exit status of this script, the same as velko's:
 rem   0    Velko installed (c:\korvan\carica.bat written)
-rem   1    velko could not read or write a file (its report is in the log)
+rem   1    not installed: c:\korvan\importa.sas missing or no SASV9.CFG
+rem        beside sas.exe (nothing written), or a file could not be read or
+rem        written; the log says which
 rem   2    no SAS 9.1 on this PC: nothing written
 rem   other velko could not start
 setlocal

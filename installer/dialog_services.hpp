@@ -3,10 +3,13 @@
 // file information and the stop. The frame window supplies the real ones;
 // tests supply scripted ones.
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "config/text_field.hpp"
+#include "installer/sas_places.hpp"
 
 namespace korvan::installer {
 
@@ -36,9 +39,10 @@ inline constexpr std::int32_t answer_no = 7;
 
 // What the run did, for its log.
 enum class run_event {
-    sas_exe_from_scan,      // the name is the sas.exe used, found on a drive
+    sas_exe_from_scan,      // the name is the sas.exe used, found by the search
     sas_exe_from_chooser,   // ... picked in the file chooser
     sas_exe_from_argument,  // ... given on the command line
+    sas_exe_typed,          // ... typed at the prompt
     file_written,           // the name is a file just written and closed
 };
 
@@ -60,12 +64,20 @@ public:
     // The end-of-run prompt, then the end of the run with the exit code.
     [[noreturn]] virtual void stop_program(std::int32_t exit_code) = 0;
 
-    // Whether sas.exe is looked for on the drives before choosing; an
-    // unattended run given a path goes straight to it.
+    // Whether sas.exe is looked for before choosing; an unattended run given
+    // a path goes straight to it.
     virtual bool scans_drives() { return true; }
 
-    // Hears what the run did; only a log listens.
-    virtual void note(run_event, std::string_view) {}
+    // An environment variable of the process, which names folders to search.
+    virtual std::optional<std::string> environment_value(std::string_view name) { return process_environment(name); }
+
+    // The sas.exe to use is settled and nothing is written yet: a run that
+    // cannot go on from here stops, and does not return.
+    virtual void before_writing(std::string_view /*sas_path*/) {}
+
+    // Hears what the run did; only a log listens. from: for a sas.exe found
+    // by the search, the variable naming its folder, empty for a drive.
+    virtual void note(run_event, std::string_view /*name*/, std::string_view /*from*/ = {}) {}
 };
 
 }  // namespace korvan::installer

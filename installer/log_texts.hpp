@@ -28,20 +28,40 @@ inline constexpr std::string_view chooser_no_name = "\": no file chosen";
 inline constexpr std::string_view looked_for = "looked for ";
 inline constexpr std::string_view found = ": found ";
 inline constexpr std::string_view nothing_found = ": nothing there";
+// looked for d:\Programmi\SAS\SAS 9.1\sas.exe: SAS.EXE: not sas.exe, letter case differs
+inline constexpr std::string_view other_letter_case = ": not sas.exe, letter case differs";
 
 inline constexpr std::string_view sas_exe_used = "sas.exe used: ";
 inline constexpr std::string_view from_scan = " (found on the drives)";
+// " (found in the folder ProgramFiles names)"
+inline constexpr std::string_view from_folder_before = " (found in the folder ";
+inline constexpr std::string_view from_folder_after = " names)";
 inline constexpr std::string_view from_chooser = " (chosen in the file chooser)";
 inline constexpr std::string_view from_argument = " (given on the command line)";
+inline constexpr std::string_view from_prompt = " (typed at the prompt)";
 
 // written c:\korvan\carica.bat: 209 bytes
 inline constexpr std::string_view written = "written ";
 inline constexpr std::string_view bytes = " bytes";
 
-// Unattended: why no sas.exe is used.
-inline constexpr std::string_view none_on_drives = "no sas.exe to use: none found on the drives";
+// Unattended: why no sas.exe is used. "no sas.exe to use: none found; looked
+// for d:\Programmi\SAS\SAS 9.1\sas.exe, c:\Programmi\SAS\SAS 9.1\sas.exe, ..."
+inline constexpr std::string_view none_found = "no sas.exe to use: none found; looked for ";
+inline constexpr std::string_view place_separator = ", ";
 inline constexpr std::string_view not_sas_exe_before = "no sas.exe to use: \"";
 inline constexpr std::string_view not_sas_exe_after = "\" is not a file named sas.exe";
+
+// Unattended: why the PC is not ready; nothing is written.
+inline constexpr std::string_view sas_program_missing =
+    "importa.sas is missing: Velko's own files must be in c:\\korvan first";
+// "no SASV9.CFG beside the sas.exe used: d:\...\SASV9.CFG is not a file; ..."
+inline constexpr std::string_view no_sas_config_before = "no SASV9.CFG beside the sas.exe used: ";
+inline constexpr std::string_view no_sas_config_after =
+    " is not a file; this SAS 9.1 needs its administrator, and none is created empty";
+
+// /LOG= naming one of the run's own files, refused before anything is done.
+inline constexpr std::string_view log_is_run_file_before = "the log cannot be ";
+inline constexpr std::string_view log_is_run_file_after = ", one of velko's own files";
 
 inline constexpr std::string_view exit_status = "exit status ";
 

@@ -1,10 +1,13 @@
 #include "installer/logged_dialogs.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
 #include "config/text_field.hpp"
 #include "installer/log_texts.hpp"
+#include "installer/velko_texts.hpp"
 
 namespace korvan::installer {
 namespace {
@@ -35,14 +38,26 @@ std::string_view answer_name(std::int32_t answer) {
     }
 }
 
-std::string_view source_name(run_event event) {
+std::string source_name(run_event event, std::string_view from) {
     switch (event) {
-        case run_event::sas_exe_from_scan: return log_text::from_scan;
-        case run_event::sas_exe_from_chooser: return log_text::from_chooser;
-        case run_event::sas_exe_from_argument: return log_text::from_argument;
+        case run_event::sas_exe_from_scan:
+            if (from.empty()) return std::string(log_text::from_scan);
+            return std::string(log_text::from_folder_before) + std::string(from) +
+                   std::string(log_text::from_folder_after);
+        case run_event::sas_exe_from_chooser: return std::string(log_text::from_chooser);
+        case run_event::sas_exe_from_argument: return std::string(log_text::from_argument);
+        case run_event::sas_exe_typed: return std::string(log_text::from_prompt);
         case run_event::file_written: break;
     }
     return {};
+}
+
+// sas.exe in other letter case: the same name to Windows, not sas.exe to velko.
+bool sas_exe_in_other_case(std::string_view name) {
+    name = without_trailing_blanks(name);
+    return name.size() == sas_file_name.size() && name != sas_file_name &&
+           std::equal(name.begin(), name.end(), sas_file_name.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 }  // namespace
@@ -89,7 +104,11 @@ std::int32_t logged_dialogs::query_file_info(std::string_view path, file_info& i
     const std::int32_t length = inner_.query_file_info(path, info, search_handle);
     std::string event(log_text::looked_for);
     event += without_trailing_blanks(path);
-    if (length > 0) {
+    if (length > 0 && sas_exe_in_other_case(info.name.view())) {
+        event += ": ";
+        event += without_trailing_blanks(info.name.view());
+        event += log_text::other_letter_case;
+    } else if (length > 0) {
         event += log_text::found;
         event += without_trailing_blanks(info.name.view());
     } else {
@@ -104,8 +123,8 @@ void logged_dialogs::stop_program(std::int32_t exit_code) {
     std::abort();  // stop_program does not return
 }
 
-void logged_dialogs::note(run_event event, std::string_view name) {
-    inner_.note(event, name);
+void logged_dialogs::note(run_event event, std::string_view name, std::string_view from) {
+    inner_.note(event, name, from);
     std::string line;
     if (event == run_event::file_written) {
         file_info info;
@@ -117,7 +136,7 @@ void logged_dialogs::note(run_event event, std::string_view name) {
     } else {
         line = log_text::sas_exe_used;
         line += name;
-        line += source_name(event);
+        line += source_name(event, from);
     }
     log_.write(line);
 }

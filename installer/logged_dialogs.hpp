@@ -30,7 +30,11 @@ public:
     std::int32_t query_file_info(std::string_view path, file_info& info, std::int32_t& search_handle) override;
     [[noreturn]] void stop_program(std::int32_t exit_code) override;
     bool scans_drives() override { return inner_.scans_drives(); }
-    void note(run_event event, std::string_view name) override;
+    std::optional<std::string> environment_value(std::string_view name) override {
+        return inner_.environment_value(name);
+    }
+    void before_writing(std::string_view sas_path) override { inner_.before_writing(sas_path); }
+    void note(run_event event, std::string_view name, std::string_view from = {}) override;
 
 private:
     dialog_services& inner_;

@@ -1,17 +1,24 @@
 #include "installer/main_routine.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "config/naming.hpp"
 #include "config/rewriter.hpp"
 #include "config/units.hpp"
 #include "installer/batch_file.hpp"
 #include "installer/dialog_texts.hpp"
 #include "installer/file_work.hpp"
+#include "installer/sas_places.hpp"
 #include "installer/velko_texts.hpp"
 
 namespace korvan::installer {
 namespace {
 
 enum class scan_outcome { confirmed, refused, none_found };
+
+// The confirmation box's text is at least this long; a longer path makes it longer.
+constexpr std::size_t confirm_text_length = 250;
 
 // One run of the dialogue and the storage it works on; every field is
 // assigned before it is read.
@@ -23,12 +30,13 @@ public:
         answer_ = services_.message_box(welcome_text, velko_caption, style_question);
         if (answer_ == answer_no) services_.stop_program(exit_normal);
 
-        if (!services_.scans_drives() || scan_drives() != scan_outcome::confirmed) choose_sas_exe();
+        if (!services_.scans_drives() || scan_places() != scan_outcome::confirmed) choose_sas_exe();
 
         // Closing the frame meanwhile lets the file under way be completed,
         // and told of, and starts nothing after it.
         const std::string_view sas_path = without_trailing_blanks(path_.view());
-        services_.note(source_, sas_path);
+        services_.before_writing(sas_path);
+        services_.note(source_, sas_path, found_from_);
         {
             file_work writing;
             write_velko_config(sas_path);
@@ -54,18 +62,21 @@ private:
     // Letter case counts: a file stored as SAS.EXE is not sas.exe.
     bool found_sas_exe() const { return texts_equal(info_.name.view(), sas_file_name); }
 
-    scan_outcome scan_drives() {
-        for (char letter : drive_letters) {
-            path_ = sas_path_template;
-            path_.at(1) = letter;
+    // Every place is offered as the drives' ones always were.
+    scan_outcome scan_places() {
+        for (const sas_place& place :
+             sas_places([this](std::string_view name) { return services_.environment_value(name); })) {
+            path_ = place.path;
             query_path();
             if (!found_sas_exe()) continue;
 
-            sas_pos_ = index_of(path_.view(), sas_file_name);
-            confirm_text_ = path_.view();
-            // The blank after the path stays; the box shows up to the zero byte.
-            assign_range(confirm_text_.span(), sas_pos_ + 8, sas_pos_ + 28, confirm_tail);
-            answer_ = services_.message_box(confirm_text_.view(), path_caption, style_question);
+            found_from_ = place.from;
+            // The path, a blank and the tail, blank-filled to the length of
+            // the field; the box shows up to the zero byte.
+            confirm_text_.assign(std::max(confirm_text_length, place.path.size() + 1 + confirm_tail.size()), blank);
+            confirm_text_.replace(0, place.path.size(), place.path);
+            confirm_text_.replace(place.path.size() + 1, confirm_tail.size(), confirm_tail);
+            answer_ = services_.message_box(confirm_text_, path_caption, style_question);
             if (answer_ == answer_yes) return scan_outcome::confirmed;
             if (answer_ == answer_no) return scan_outcome::refused;
         }
@@ -82,8 +93,10 @@ private:
                 // argument taken moves the cursor; the chooser does not.
                 const std::int32_t cursor = argument_cursor;
                 open_by_name(chooser_unit, " ");
-                source_ =
-                    argument_cursor != cursor ? run_event::sas_exe_from_argument : run_event::sas_exe_from_chooser;
+                source_ = name_typed_at_prompt()      ? run_event::sas_exe_typed
+                          : argument_cursor != cursor ? run_event::sas_exe_from_argument
+                                                      : run_event::sas_exe_from_chooser;
+                found_from_ = {};
                 unit_file_name(chooser_unit, path_.span());
                 close_unit(chooser_unit);
             }
@@ -98,9 +111,9 @@ private:
     std::int32_t answer_ = 0;
     text_field<file_name_max> path_;  // a whole chosen path, never cut
     file_info info_;
-    std::int32_t sas_pos_ = 0;
-    text_field<250> confirm_text_;
+    std::string confirm_text_;
     run_event source_ = run_event::sas_exe_from_scan;  // where path_ came from
+    std::string_view found_from_;                      // ... and the variable naming its folder
 };
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include <cstdlib>
 
+#include "config/io_error.hpp"
+#include "config/rewriter.hpp"
+#include "config/standard_streams.hpp"
 #include "config/text_field.hpp"
 #include "config/units.hpp"
 #include "installer/dialog_texts.hpp"
 #include "installer/log_texts.hpp"
 #include "installer/logged_dialogs.hpp"
+#include "installer/run_end.hpp"
 #include "installer/velko_texts.hpp"
 
 namespace korvan::installer {
@@ -15,7 +19,7 @@ namespace {
 constexpr std::uint32_t button_set_mask = 0xF;  // MB_OK is 0 in these bits
 constexpr std::int16_t folder_attribute = 0x10;
 // The system's search takes these as a pattern; no file's name holds them.
-constexpr std::string_view pattern_characters = "*?";
+constexpr std::string_view pattern_characters = "*?<>\"";
 
 // A query found a file, not a folder.
 bool found_a_file(std::int32_t length, const file_info& info) {
@@ -32,6 +36,32 @@ bool unattended_dialogs::given_path_is_sas_exe() {
     if (path.empty() || path.find_first_of(pattern_characters) != std::string_view::npos) return false;
     const std::int32_t length = installer::query_file_info(finder_, path, info, search_handle);
     return found_a_file(length, info) && texts_equal(info.name.view(), sas_file_name);
+}
+
+bool unattended_dialogs::names_a_file(std::string_view path) {
+    file_info info;
+    std::int32_t search_handle = search_new;
+    return found_a_file(installer::query_file_info(finder_, path, info, search_handle), info);
+}
+
+void unattended_dialogs::refuse(std::initializer_list<std::string> why) {
+    for (const std::string& line : why) {
+        log_.write(line);
+        process_streams().write_error(line + std::string(line_end));
+    }
+    stop_program(exit_failed);
+}
+
+void unattended_dialogs::before_writing(std::string_view sas_path) {
+    if (!names_a_file(sas_program_name)) {
+        const io_failure missing{error_number::not_found, io_operation::opening, std::string(sas_program_name)};
+        refuse({failure_line(missing), std::string(log_text::sas_program_missing)});
+    }
+    // Opening it would create it empty, and SAS 9.1 would then start without its own options.
+    const std::string sas_config = derive_config_path(sas_path);
+    if (!names_a_file(sas_config)) {
+        refuse({std::string(log_text::no_sas_config_before) + sas_config + std::string(log_text::no_sas_config_after)});
+    }
 }
 
 void unattended_dialogs::log_not_sas_exe(std::string_view path) {
@@ -53,8 +83,14 @@ std::int32_t unattended_dialogs::message_box(std::string_view text, std::string_
         if (given_path_) {
             log_not_sas_exe(*given_path_);
         } else if (!scan_refused_) {
-            log_.write(log_text::none_on_drives);
+            std::string line(log_text::none_found);
+            for (std::size_t i = 0; i < looked_for_.size(); ++i) {
+                if (i > 0) line += log_text::place_separator;
+                line += looked_for_[i];
+            }
+            log_.write(line);
         }
+        choosing_ = true;
         return answer_no;
     }
     if (text == not_sas_text) return answer_no;
@@ -71,6 +107,7 @@ std::int32_t unattended_dialogs::query_file_info(std::string_view path, file_inf
     const std::int32_t length = installer::query_file_info(finder_, path, info, search_handle);
     last_query_ = without_trailing_blanks(path);
     last_query_found_file_ = found_a_file(length, info);
+    if (!choosing_) looked_for_.push_back(last_query_);
     return length;
 }
 

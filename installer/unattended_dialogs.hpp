@@ -4,8 +4,10 @@
 // velko would: go on, take the sas.exe found or given, never choose by
 // hand. The log is its voice; the exit status says what became of the run.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "installer/dialog_services.hpp"
 #include "installer/file_query.hpp"
@@ -30,8 +32,15 @@ public:
     // writing, when there was no sas.exe to use.
     [[noreturn]] void stop_program(std::int32_t exit_code) override;
     bool scans_drives() override { return !given_path_; }
+    // A PC that is not ready is refused with 1, nothing written: Velko's
+    // own importa.sas must be in place, and SAS's SASV9.CFG beside sas.exe.
+    void before_writing(std::string_view sas_path) override;
 
 private:
+    // The path names an existing file, not a folder.
+    bool names_a_file(std::string_view path);
+    // Each line to the log and to standard error, then the stop with 1.
+    [[noreturn]] void refuse(std::initializer_list<std::string> why);
     // The given path names an existing file, not a folder, called exactly sas.exe.
     bool given_path_is_sas_exe();
     // Logs why no sas.exe is used: the path named is not a file called sas.exe.
@@ -41,9 +50,11 @@ private:
     file_finder& finder_;
     run_log& log_;
     process_end end_;
-    std::string last_query_;              // the path the last query looked for
-    bool last_query_found_file_ = false;  // ... and whether it found a file there
-    bool scan_refused_ = false;           // the scan's sas.exe was a folder
+    std::string last_query_;               // the path the last query looked for
+    bool last_query_found_file_ = false;   // ... and whether it found a file there
+    bool scan_refused_ = false;            // the scan's sas.exe was a folder
+    bool choosing_ = false;                // the search is over
+    std::vector<std::string> looked_for_;  // every place the search looked in
     bool files_written_ = false;
     bool units_closed_ = false;
 };

@@ -6,7 +6,9 @@
 
 #include "config/command_line.hpp"
 #include "config/naming.hpp"
+#include "config/rewriter.hpp"
 #include "config/standard_streams.hpp"
+#include "config/units.hpp"
 #include "installer/dialog_texts.hpp"
 #include "installer/file_chooser.hpp"
 #include "installer/file_query.hpp"
@@ -16,6 +18,7 @@
 #include "installer/logged_dialogs.hpp"
 #include "installer/run_end.hpp"
 #include "installer/run_log.hpp"
+#include "installer/same_file.hpp"
 #include "installer/text_window.hpp"
 #include "installer/unattended_dialogs.hpp"
 #include "installer/velko_switches.hpp"
@@ -45,6 +48,27 @@ void log_failed(const io_failure& failure) {
 }
 
 [[noreturn]] void end_process(std::int32_t status) { ExitProcess(static_cast<UINT>(status)); }
+
+// The files a run reads or writes, which its log must never be.
+const std::string_view run_files[] = {velko_config_name, batch_file_name, sas_program_name};
+
+// /LOG= naming one of the run's files is refused before anything is done,
+// so that the file stays as it was: its report on standard error, and
+// interactively in the run-time error box too.
+void refuse_log_over_run_file(const std::string& log_name) {
+    for (const std::string_view run_file : run_files) {
+        if (!same_file(log_name, run_file)) continue;
+        const io_failure refused{error_number::invalid_request, io_operation::opening, log_name};
+        const std::string why = std::string(log_text::log_is_run_file_before) + std::string(run_file) +
+                                std::string(log_text::log_is_run_file_after);
+        process_streams().write_error(failure_line(refused) + std::string(line_end) + why + std::string(line_end));
+        if (!unattended) {
+            MessageBoxA(nullptr, (run_time_error_text(refused) + "\r\r" + why).c_str(),
+                        std::string(run_time_error_caption).c_str(), run_time_error_style);
+        }
+        ExitProcess(exit_failed);
+    }
+}
 
 // /?: the switches, the exit statuses and the version.
 void show_help() {
@@ -93,6 +117,7 @@ int run_velko(HINSTANCE instance, int show_command, logic_routine routine) {
     }
     unattended = switches.unattended;
     if (switches.log_name) {
+        refuse_log_over_run_file(*switches.log_name);
         if (const auto failure = velko_log.open(*switches.log_name)) log_failed(*failure);
         velko_log.write(start_event(command_line));
     }

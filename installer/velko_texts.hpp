@@ -1,6 +1,7 @@
 #pragma once
 // velko's own constants: the texts, captions and styles of its boxes, the
 // drives it searches and the files it writes. Texts are code page 1252.
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -25,17 +26,25 @@ inline constexpr std::string_view farewell_text = "A fine programma rispondi Si\
 // carriage returns, nine blanks, the question and the zero byte that ends it.
 inline constexpr std::string_view confirm_tail{"\r\r         Continuo?\0", 21};
 
-// Searched in this order; a, b, j, k, w, x and y never are.
+// Searched first, in this order; a, b, j, k, w, x and y never are.
 inline constexpr std::string_view drive_letters = "dcefghilmnopqrstuvz";
 // The first character is replaced by the drive letter.
 inline constexpr std::string_view sas_path_template = " :\\Programmi\\SAS\\SAS 9.1\\sas.exe";
 inline constexpr std::string_view sas_file_name = "sas.exe";
+// Searched after the drives, in this order: the folders Windows itself names
+// for programs, whatever their name in the user's language.
+inline constexpr std::array<std::string_view, 3> program_folder_variables{"ProgramFiles", "ProgramFiles(x86)",
+                                                                          "ProgramW6432"};
+// sas.exe below each of those folders.
+inline constexpr std::string_view sas_below_program_folder = "SAS\\SAS 9.1\\sas.exe";
 
 inline constexpr std::int32_t chooser_unit = 777;
 inline constexpr std::int32_t batch_unit = 12;
 inline constexpr std::string_view batch_file_name = "c:\\korvan\\carica.bat";
 // What the batch file runs sas.exe on, after the quoted path.
 inline constexpr std::string_view sas_program_argument = " c:\\korvan\\importa.sas";
+// Velko's own SAS program, which must be in place before an unattended run.
+inline constexpr std::string_view sas_program_name = "c:\\korvan\\importa.sas";
 
 // The switches, each a whole argument in any letter case.
 inline constexpr std::string_view unattended_switch = "/S";
@@ -47,13 +56,17 @@ inline constexpr std::string_view help_before_version = "Velko ";
 inline constexpr std::string_view help_after_version =
     " - installazione di Velko per SAS 9.1\r\r"
     "Uso: velko.exe [/S] [/LOG=file] [percorso di sas.exe]\r\r"
+    "sas.exe viene cercato in \\Programmi\\SAS\\SAS 9.1 sui dischi d, c, e ... z, poi in SAS\\SAS 9.1 "
+    "nelle cartelle dei programmi indicate da Windows (ProgramFiles, ProgramFiles(x86), ProgramW6432).\r\r"
     "/S - installa senza mostrare finestre e senza fare domande. Usa il sas.exe "
-    "indicato sulla riga di comando, altrimenti il primo trovato sui dischi.\r"
+    "indicato sulla riga di comando, altrimenti il primo trovato. Richiede c:\\korvan\\importa.sas "
+    "e il SASV9.CFG accanto a sas.exe.\r"
     "/LOG=file - scrive il log dell'esecuzione nel file indicato, che viene sostituito a ogni avvio.\r"
     "/? - mostra questo messaggio.\r\r"
     "Codici di uscita:\r"
     "0 - korvan.cfg e carica.bat sono stati scritti (senza /S anche ogni altra fine normale).\r"
-    "1 - non \xE8 stato possibile leggere o scrivere un file o il log (senza /S anche: nessun file scelto, "
+    "1 - non \xE8 stato possibile leggere o scrivere un file o il log, o il log indica un file di Velko "
+    "(con /S anche: manca importa.sas o il SASV9.CFG accanto a sas.exe; senza /S anche: nessun file scelto, "
     "finestra chiusa prima della fine).\r"
     "2 - solo con /S: nessun sas.exe da usare; non \xE8 stato scritto nulla.";
 

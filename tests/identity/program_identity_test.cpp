@@ -21,7 +21,7 @@ struct program {
 };
 
 const program programs[] = {
-    {VELKO_EXE, L"Velko", L"Installazione di Velko per SAS 9", L"velko", L"velko.exe"},
+    {VELKO_EXE, L"Velko", L"Installazione di Velko per SAS 9.1", L"velko", L"velko.exe"},
     {QUORVEL_EXE, L"Brindole", L"Configurazione di Brindole per SAS 9", L"quorvel", L"quorvel.exe"},
 };
 

@@ -27,13 +27,17 @@ inline std::string help(std::string_view version) {
     return "Velko " + std::string(version) +
            " - installazione di Velko per SAS 9.1\r\r"
            "Uso: velko.exe [/S] [/LOG=file] [percorso di sas.exe]\r\r"
+           "sas.exe viene cercato in \\Programmi\\SAS\\SAS 9.1 sui dischi d, c, e ... z, poi in SAS\\SAS 9.1 "
+           "nelle cartelle dei programmi indicate da Windows (ProgramFiles, ProgramFiles(x86), ProgramW6432).\r\r"
            "/S - installa senza mostrare finestre e senza fare domande. Usa il sas.exe "
-           "indicato sulla riga di comando, altrimenti il primo trovato sui dischi.\r"
+           "indicato sulla riga di comando, altrimenti il primo trovato. Richiede c:\\korvan\\importa.sas "
+           "e il SASV9.CFG accanto a sas.exe.\r"
            "/LOG=file - scrive il log dell'esecuzione nel file indicato, che viene sostituito a ogni avvio.\r"
            "/? - mostra questo messaggio.\r\r"
            "Codici di uscita:\r"
            "0 - korvan.cfg e carica.bat sono stati scritti (senza /S anche ogni altra fine normale).\r"
-           "1 - non \xE8 stato possibile leggere o scrivere un file o il log (senza /S anche: nessun file scelto, "
+           "1 - non \xE8 stato possibile leggere o scrivere un file o il log, o il log indica un file di Velko "
+           "(con /S anche: manca importa.sas o il SASV9.CFG accanto a sas.exe; senza /S anche: nessun file scelto, "
            "finestra chiusa prima della fine).\r"
            "2 - solo con /S: nessun sas.exe da usare; non \xE8 stato scritto nulla.";
 }

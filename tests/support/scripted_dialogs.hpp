@@ -41,6 +41,8 @@ public:
     std::map<std::string, std::string> files;
     // Whether the main routine is to scan the drives.
     bool scan = true;
+    // The process's environment as the run sees it: nothing unless scripted.
+    std::map<std::string, std::string> environment;
 
     std::vector<shown_box> boxes;
     std::vector<std::string> chooser_titles;
@@ -48,6 +50,7 @@ public:
     int chooser_calls = 0;
     // What the run told: the event and its name.
     std::vector<std::pair<installer::run_event, std::string>> notes;
+    std::vector<std::string> note_sources;  // for each note, the variable naming its folder
 
     std::int32_t message_box(std::string_view text, std::string_view caption, std::uint32_t style) override {
         boxes.push_back({std::string(text), std::string(caption), style});
@@ -86,7 +89,15 @@ public:
     [[noreturn]] void stop_program(std::int32_t exit_code) override { throw stopped{exit_code}; }
 
     bool scans_drives() override { return scan; }
-    void note(installer::run_event event, std::string_view name) override { notes.emplace_back(event, name); }
+    void note(installer::run_event event, std::string_view name, std::string_view from = {}) override {
+        notes.emplace_back(event, name);
+        note_sources.emplace_back(from);
+    }
+    std::optional<std::string> environment_value(std::string_view name) override {
+        const auto found = environment.find(std::string(name));
+        if (found == environment.end()) return std::nullopt;
+        return found->second;
+    }
 
     // A chooser hook for a blank name: the next name; none left or a Cancel
     // means the user gives up.

@@ -56,11 +56,10 @@ TEST_F(run_log_test, that_cannot_be_opened_names_its_failure) {
 }
 
 // A log that cannot be written ends the run once; its own report is not
-// written to it again.
+// written to it again. /dev/full gives the failure for real; it exists only
+// natively, so the case is registered only there.
+#ifndef _WIN32
 TEST_F(run_log_test, that_fails_reports_once_and_takes_nothing_more) {
-#ifdef _WIN32
-    GTEST_SKIP() << "needs /dev/full";
-#else
     ASSERT_FALSE(log.open("/dev/full"));
     failures_reported = 0;
     const io_failure failure = KORVAN_EXPECT_FAILURE(log.write("start"));
@@ -69,8 +68,8 @@ TEST_F(run_log_test, that_fails_reports_once_and_takes_nothing_more) {
     EXPECT_EQ(failure.name, "/dev/full");
     log.write("the report");
     EXPECT_EQ(failures_reported, 1);
-#endif
 }
+#endif
 
 }  // namespace
 }  // namespace korvan::installer

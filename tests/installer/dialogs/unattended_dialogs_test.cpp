@@ -56,7 +56,11 @@ protected:
         finder.entries[given_sas] = {"sas.exe"};
         finder.entries["c:\\upper\\SAS.EXE"] = {"SAS.EXE"};
         finder.entries["c:\\folder\\sas.exe"] = {"sas.exe", 0x10};
-        finder.entries["c:\\pattern\\sa?.exe"] = {"sas.exe"};
+        // The system's search takes each of these as a pattern matching sas.exe.
+        for (const char* pattern :
+             {"c:\\pattern\\sa?.exe", "c:\\pattern\\sas.ex>", "c:\\pattern\\<.exe", "c:\\pattern\\sas\".exe"}) {
+            finder.entries[pattern] = {"sas.exe"};
+        }
         finder.entries["c:\\sas\\SASV9.CFG"] = {"SASV9.CFG"};
     }
     std::vector<std::string> events() {
@@ -104,7 +108,11 @@ TEST_F(unattended_test, goes_to_a_given_path_only_when_it_is_sas_exe) {
     } cases[] = {
         {"sas.exe given", given_sas, answer_yes, {}},
         {"blanks around it", "  " + given_sas + " ", answer_yes, {}},
-        {"nothing given, nothing found", std::nullopt, answer_no, {"no sas.exe to use: none found on the drives"}},
+        // Every place the search looked in is named.
+        {"nothing given, nothing found",
+         std::nullopt,
+         answer_no,
+         {"no sas.exe to use: none found; looked for d:\\P\\sas.exe, C:\\Program Files\\sas.exe"}},
         {"another file",
          "c:\\sas\\SASV9.CFG",
          answer_no,
@@ -127,12 +135,31 @@ TEST_F(unattended_test, goes_to_a_given_path_only_when_it_is_sas_exe) {
          "c:\\pattern\\sa?.exe",
          answer_no,
          {"no sas.exe to use: \"c:\\pattern\\sa?.exe\" is not a file named sas.exe"}},
+        {"a pattern with >",
+         "c:\\pattern\\sas.ex>",
+         answer_no,
+         {"no sas.exe to use: \"c:\\pattern\\sas.ex>\" is not a file named sas.exe"}},
+        {"a pattern with <",
+         "c:\\pattern\\<.exe",
+         answer_no,
+         {"no sas.exe to use: \"c:\\pattern\\<.exe\" is not a file named sas.exe"}},
+        {"a pattern with \"",
+         "c:\\pattern\\sas\".exe",
+         answer_no,
+         {"no sas.exe to use: \"c:\\pattern\\sas\".exe\" is not a file named sas.exe"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(log.open(path("velko.log")));
         unattended_dialogs quiet(c.given, finder, log, &end_here);
         EXPECT_EQ(quiet.scans_drives(), !c.given);
+        if (!c.given) {
+            for (const char* place : {"d:\\P\\sas.exe", "C:\\Program Files\\sas.exe"}) {
+                file_info info;
+                std::int32_t search = search_new;
+                quiet.query_file_info(place, info, search);
+            }
+        }
         EXPECT_EQ(quiet.message_box(expected::choose, expected::velko_caption, expected::information_style), c.answer);
         EXPECT_EQ(events(), c.logged);
     }
@@ -164,6 +191,51 @@ TEST_F(unattended_test, takes_the_scans_sas_exe_only_when_it_is_a_file) {
             EXPECT_EQ(quiet.message_box(expected::choose, expected::velko_caption, expected::information_style),
                       answer_no);
         }
+        EXPECT_EQ(events(), c.logged);
+    }
+}
+
+// Before anything is written, /S makes sure the PC is ready: Velko's own
+// importa.sas in place, SAS's SASV9.CFG beside the sas.exe used. Otherwise
+// the run ends with 1, saying why, and nothing is created.
+TEST_F(unattended_test, refuses_a_pc_that_is_not_ready) {
+    const std::string importa = "c:\\korvan\\importa.sas";
+    const std::string sas_config = "C:\\Program Files\\SAS\\SAS 9.1\\SASV9.CFG";
+    const std::string config_missing =
+        "no SASV9.CFG beside the sas.exe used: " + sas_config +
+        " is not a file; this SAS 9.1 needs its administrator, and none is created empty";
+    const struct {
+        const char* what;
+        std::map<std::string, std::uint32_t> present;  // path -> attributes
+        std::vector<std::string> logged;               // empty: the run goes on
+    } cases[] = {
+        {"ready", {{importa, 0x20}, {sas_config, 0x20}}, {}},
+        {"importa.sas missing",
+         {{sas_config, 0x20}},
+         {"run-time error F6416: OPEN(c:\\korvan\\importa.sas) - the file, its folder or its drive was not found",
+          "importa.sas is missing: Velko's own files must be in c:\\korvan first", "exit status 1"}},
+        {"importa.sas a folder",
+         {{importa, 0x10}, {sas_config, 0x20}},
+         {"run-time error F6416: OPEN(c:\\korvan\\importa.sas) - the file, its folder or its drive was not found",
+          "importa.sas is missing: Velko's own files must be in c:\\korvan first", "exit status 1"}},
+        {"SASV9.CFG missing", {{importa, 0x20}}, {config_missing, "exit status 1"}},
+        {"SASV9.CFG a folder", {{importa, 0x20}, {sas_config, 0x10}}, {config_missing, "exit status 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(log.open(path("velko.log")));
+        known_files files;
+        for (const auto& [name, attributes] : c.present) {
+            files.entries[name] = {name.substr(name.rfind('\\') + 1), attributes};
+        }
+        unattended_dialogs quiet(given_sas, files, log, &end_here);
+        std::optional<std::int32_t> status;
+        try {
+            quiet.before_writing(given_sas);
+        } catch (const ended& end) {
+            status = end.status;
+        }
+        EXPECT_EQ(status, c.logged.empty() ? std::nullopt : std::optional<std::int32_t>(1));
         EXPECT_EQ(events(), c.logged);
     }
 }
@@ -216,6 +288,7 @@ TEST_F(unattended_test, log_names_what_the_services_did) {
     shown.answers = {answer_yes, 0};
     shown.chooser_results = {given_sas, std::nullopt};
     shown.files[given_sas] = "sas.exe";
+    shown.files["c:\\upper\\SAS.EXE"] = "SAS.EXE";
     finder.entries["c:\\korvan\\carica.bat"] = {"carica.bat", 0x20, 209};
     logged_dialogs logged(shown, log, finder, true);
 
@@ -230,7 +303,13 @@ TEST_F(unattended_test, log_names_what_the_services_did) {
     EXPECT_EQ(logged.query_file_info(given_sas + "   ", info, search), 7);
     search = search_new;
     EXPECT_EQ(logged.query_file_info("d:\\Programmi\\SAS\\SAS 9.1\\sas.exe", info, search), 0);
+    search = search_new;
+    EXPECT_EQ(logged.query_file_info("c:\\upper\\SAS.EXE", info, search), 7);
     logged.note(run_event::sas_exe_from_argument, given_sas);
+    logged.note(run_event::sas_exe_from_chooser, given_sas);
+    logged.note(run_event::sas_exe_typed, given_sas);
+    logged.note(run_event::sas_exe_from_scan, "d:\\Programmi\\SAS\\SAS 9.1\\sas.exe");
+    logged.note(run_event::sas_exe_from_scan, given_sas, "ProgramW6432");
     logged.note(run_event::file_written, "c:\\korvan\\carica.bat");
     EXPECT_THROW(logged.stop_program(1), testing::stopped);
 
@@ -245,7 +324,12 @@ TEST_F(unattended_test, log_names_what_the_services_did) {
                             "file chooser \"Open: Select File for Unit 777\": no file chosen",
                             "looked for " + given_sas + ": found sas.exe",
                             "looked for d:\\Programmi\\SAS\\SAS 9.1\\sas.exe: nothing there",
+                            "looked for c:\\upper\\SAS.EXE: SAS.EXE: not sas.exe, letter case differs",
                             "sas.exe used: " + given_sas + " (given on the command line)",
+                            "sas.exe used: " + given_sas + " (chosen in the file chooser)",
+                            "sas.exe used: " + given_sas + " (typed at the prompt)",
+                            "sas.exe used: d:\\Programmi\\SAS\\SAS 9.1\\sas.exe (found on the drives)",
+                            "sas.exe used: " + given_sas + " (found in the folder ProgramW6432 names)",
                             "written c:\\korvan\\carica.bat: 209 bytes",
                         }));
 }

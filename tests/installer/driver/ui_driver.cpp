@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace korvan::testing::ui {
@@ -122,7 +123,17 @@ std::vector<std::string> dialog::file_types() const {
 std::string dialog::selected_file_type() const { return text_of(GetDlgItem(window, file_type_list_id)); }
 
 velko_process::velko_process(std::string program, start_options options) : program_(std::move(program)) {
-    for (const auto& [name, value] : options.environment) SetEnvironmentVariableA(name.c_str(), value.c_str());
+    // The driver's own values come back once the process has started.
+    std::vector<std::optional<std::string>> earlier;
+    for (const auto& [name, value] : options.environment) {
+        static char held[32767];
+        SetLastError(ERROR_SUCCESS);
+        const DWORD length = GetEnvironmentVariableA(name.c_str(), held, sizeof held);
+        earlier.push_back(length == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND
+                              ? std::nullopt
+                              : std::optional<std::string>(std::string(held, length)));
+        SetEnvironmentVariableA(name.c_str(), value.c_str());
+    }
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -140,7 +151,9 @@ velko_process::velko_process(std::string program, start_options options) : progr
         program_.c_str(), command_line.data(), nullptr, nullptr, error_file != INVALID_HANDLE_VALUE, 0, nullptr,
         options.working_directory.empty() ? nullptr : options.working_directory.c_str(), &startup, &info_);
     if (error_file != INVALID_HANDLE_VALUE) CloseHandle(error_file);
-    for (const auto& [name, value] : options.environment) SetEnvironmentVariableA(name.c_str(), nullptr);
+    for (std::size_t i = 0; i < earlier.size(); ++i) {
+        SetEnvironmentVariableA(options.environment[i].first.c_str(), earlier[i] ? earlier[i]->c_str() : nullptr);
+    }
     if (!started) throw std::runtime_error("cannot start " + program_ + ": error " + std::to_string(GetLastError()));
 }
 

@@ -16,6 +16,7 @@
 #include "config/units.hpp"
 #include "expected_texts.hpp"
 #include "installer/main_routine.hpp"
+#include "module_fixture.hpp"
 #include "scripted_dialogs.hpp"
 
 namespace korvan::installer {
@@ -383,6 +384,119 @@ TEST_F(velko_dialogue, tells_the_sas_exe_used_and_the_files_written) {
                                                      {run_event::file_written, korvan_cfg},
                                                      {run_event::file_written, carica_bat}}));
     }
+}
+
+// After the drives, sas.exe below the folders Windows names for programs is
+// offered just as a drive's is; the drives come first, and a value that
+// names no folder from a drive letter is not looked in.
+TEST_F(velko_dialogue, program_folders_after_the_drives) {
+    const std::string x86_sas = "C:\\Program Files (x86)\\SAS\\SAS 9.1\\sas.exe";
+    const std::string d_sas = template_path('d');
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> environment;
+        std::vector<std::string> stored;
+        std::vector<std::int32_t> answers;
+        std::string offered;  // empty: none
+        std::string used;     // empty: nothing written, the choosing box last
+        std::string from;
+    } cases[] = {
+        {"in the folder ProgramFiles names",
+         {{"ProgramFiles", "C:\\Program Files"}},
+         {program_files_sas},
+         {yes, yes, ok},
+         program_files_sas,
+         program_files_sas,
+         "ProgramFiles"},
+        {"in the folder ProgramFiles(x86) names",
+         {{"ProgramFiles", "C:\\Program Files"}, {"ProgramFiles(x86)", "C:\\Program Files (x86)"}},
+         {x86_sas},
+         {yes, yes, ok},
+         x86_sas,
+         x86_sas,
+         "ProgramFiles(x86)"},
+        {"No at its box: choosing",
+         {{"ProgramFiles", "C:\\Program Files"}},
+         {program_files_sas},
+         {yes, no, no},
+         program_files_sas,
+         "",
+         ""},
+        {"a drive first",
+         {{"ProgramFiles", "C:\\Program Files"}},
+         {program_files_sas, d_sas},
+         {yes, yes, ok},
+         d_sas,
+         d_sas,
+         ""},
+        {"a relative value", {{"ProgramFiles", "Program Files"}}, {program_files_sas}, {yes, no}, "", "", ""},
+        {"a blank value", {{"ProgramFiles", "  "}}, {program_files_sas}, {yes, no}, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        services = {};
+        end_process();
+        fs::remove(korvan_cfg);
+        fs::remove(carica_bat);
+        services.environment = c.environment;
+        for (const auto& stored : c.stored) {
+            services.files[stored] = "sas.exe";
+            put(folder_of(stored) + "SASV9.CFG", "-beside\r\n");
+        }
+        services.answers.assign(c.answers.begin(), c.answers.end());
+
+        EXPECT_EQ(run(), 0);
+
+        if (c.offered.empty()) {
+            EXPECT_EQ(services.queries.size(), 19u) << "only the drives";
+        } else {
+            ASSERT_GE(services.boxes.size(), 2u);
+            std::string text = expected::confirmation(c.offered);
+            text += '\0';
+            text.resize(250, ' ');
+            EXPECT_EQ(services.boxes[1].text, text);
+            EXPECT_EQ(services.boxes[1].caption, expected::path_caption);
+            EXPECT_EQ(services.boxes[1].style, expected::question_style);
+        }
+        if (c.used.empty()) {
+            EXPECT_EQ(services.boxes.back().text, expected::choose);
+            expect_nothing_written();
+        } else {
+            EXPECT_EQ(services.queries.back(), c.used);
+            EXPECT_EQ(contents(carica_bat), ordinary_batch(c.used, 55 - static_cast<int>(c.used.size())));
+            ASSERT_FALSE(services.notes.empty());
+            EXPECT_EQ(services.notes[0], std::make_pair(run_event::sas_exe_from_scan, c.used));
+            EXPECT_EQ(services.note_sources[0], c.from);
+        }
+    }
+}
+
+// A path longer than the confirmation box's 250 characters is offered whole.
+TEST_F(velko_dialogue, a_long_program_folder_is_offered_whole) {
+    const std::string folder = "C:\\" + std::string(230, 'p');
+    const std::string sas = folder + "\\SAS\\SAS 9.1\\sas.exe";
+    services.environment = {{"ProgramFiles", folder}};
+    services.files[sas] = "sas.exe";
+    services.answers = {yes, no, no};
+    EXPECT_EQ(run(), 0);
+    ASSERT_GE(services.boxes.size(), 2u);
+    EXPECT_EQ(services.boxes[1].text, expected::confirmation(sas) + '\0');
+}
+
+// A blank argument leads to the typed prompt: the name typed is told as typed.
+TEST_F(velko_dialogue, a_name_typed_at_the_prompt_is_told_as_typed) {
+    testing::scripted_streams typed;
+    typed.input_bytes = program_files_sas + "\r\n";
+    install_standard_streams(&typed);
+    services.files[program_files_sas] = "sas.exe";
+    put(folder_of(program_files_sas) + "SASV9.CFG", "-beside\r\n");
+    set_command_arguments({"velko", " "});
+    services.scan = false;
+    services.answers = {yes, yes, ok};
+    EXPECT_EQ(run(), 0);
+    install_standard_streams(nullptr);
+    ASSERT_FALSE(services.notes.empty());
+    EXPECT_EQ(services.notes[0], std::make_pair(run_event::sas_exe_typed, program_files_sas));
 }
 
 TEST_F(velko_dialogue, two_runs_leave_the_same_files) {

@@ -27,8 +27,12 @@ namespace expected = korvan::testing::expected;
 const std::string velko_exe = "c:\\flow\\velko.exe";
 const std::string korvan_cfg = "c:\\korvan\\korvan.cfg";
 const std::string carica_bat = "c:\\korvan\\carica.bat";
+// sas.exe where the layout words program_files, program_files_x86 and
+// elsewhere_sas place it; no search looks in the last.
 const std::string program_files_sas = "C:\\Program Files\\SAS\\SAS 9.1\\sas.exe";
-const std::string program_files_config = "C:\\Program Files\\SAS\\SAS 9.1\\SASV9.CFG";
+const std::string program_files_x86_sas = "C:\\Program Files (x86)\\SAS\\SAS 9.1\\sas.exe";
+const std::string elsewhere_sas = "C:\\SAS\\SAS 9.1\\sas.exe";
+const std::string elsewhere_config = "C:\\SAS\\SAS 9.1\\SASV9.CFG";
 // A sas.exe whose path has 259 characters, as the layout word "deep_sas"
 // places it: its SASV9.CFG has 261, too many to open.
 const std::string deep_folder = "c:\\deep\\" + std::string(100, 'p') + "\\" + std::string(142, 'q') + "\\";
@@ -96,6 +100,9 @@ struct scenario {
     bool log_holds_more = false;  // other events may come between those
     // What velko writes to its standard error, given one; none when empty.
     std::optional<std::string> error_output = {};
+    // Environment variables set for velko's process alone.
+    std::vector<std::pair<std::string, std::string>> environment = {};
+    std::string working_directory = {};  // velko's current folder; empty: the driver's
 };
 
 // The log velko is told to keep, and the file standing for its standard error.
@@ -128,8 +135,26 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
 }
 
 const std::string d_sas = expected::searched_sas_path('d');
-const std::string korvan_cfg_missing =
-    "run-time error F6416: OPEN(c:\\korvan\\korvan.cfg) - the file, its folder or its drive was not found";
+// /S on a PC without Velko's importa.sas, in its log and on its standard error.
+const std::vector<std::string> importa_missing = {
+    "run-time error F6416: OPEN(c:\\korvan\\importa.sas) - the file, its folder or its drive was not found",
+    "importa.sas is missing: Velko's own files must be in c:\\korvan first"};
+const std::string importa_missing_output = importa_missing[0] + "\r\n" + importa_missing[1] + "\r\n";
+// /LOG= naming korvan.cfg: refused on standard error, and interactively in the box.
+const std::string log_is_korvan_cfg_output =
+    "run-time error F6412: OPEN(c:\\korvan\\korvan.cfg) - the name or the request is not valid\r\n"
+    "the log cannot be c:\\korvan\\korvan.cfg, one of velko's own files\r\n";
+const std::string log_is_korvan_cfg_box =
+    "F6412: OPEN() - the name or the request is not valid\r\r"
+    "the log cannot be c:\\korvan\\korvan.cfg, one of velko's own files";
+
+// Every place /S looks in, as its "no sas.exe to use" line names them: the
+// drives, then the folder the prefix's ProgramFiles names.
+std::string none_found_line() {
+    std::string line = "no sas.exe to use: none found; looked for ";
+    for (const char letter : std::string("dcefghilmnopqrstuvz")) line += expected::searched_sas_path(letter) + ", ";
+    return line + program_files_sas;
+}
 
 // The middle of a run that takes sas.exe on d: and writes both files.
 std::vector<std::string> logged_d_run(bool shown) {
@@ -172,17 +197,17 @@ const scenario scenarios[] = {
     {.name = "upper_case", .layout = "drives=d SAS.EXE=d korvan",
      .steps = {{box, velko, welcome, "&Yes"}, {box, velko, choose, "&No"}},
      .exit_code = 0, .files = untouched},
-    {.name = "choose_program_files", .layout = "program_files korvan",
-     .steps = {{box, velko, welcome, "&Yes"}, {box, velko, choose, "&Yes"}, {chooser, chooser_777, program_files_sas, "&Open"},
+    {.name = "choose_elsewhere", .layout = "elsewhere_sas korvan",
+     .steps = {{box, velko, welcome, "&Yes"}, {box, velko, choose, "&Yes"}, {chooser, chooser_777, elsewhere_sas, "&Open"},
                {box, velko, farewell, "OK"}},
-     .exit_code = 0, .files = written(korvan_config, program_files_sas, 19)},
-    {.name = "choose_config_yes", .layout = "program_files korvan",
-     .steps = {{box, velko, welcome, "&Yes"}, {box, velko, choose, "&Yes"}, {chooser, chooser_777, program_files_config, "&Open"},
-               {box, velko, not_sas, "&Yes"}, {box, velko, choose, "&Yes"}, {chooser, chooser_777, program_files_sas, "&Open"},
+     .exit_code = 0, .files = written(korvan_config, elsewhere_sas, 33)},
+    {.name = "choose_config_yes", .layout = "elsewhere_sas korvan",
+     .steps = {{box, velko, welcome, "&Yes"}, {box, velko, choose, "&Yes"}, {chooser, chooser_777, elsewhere_config, "&Open"},
+               {box, velko, not_sas, "&Yes"}, {box, velko, choose, "&Yes"}, {chooser, chooser_777, elsewhere_sas, "&Open"},
                {box, velko, farewell, "OK"}},
-     .exit_code = 0, .files = written(korvan_config, program_files_sas, 19)},
-    {.name = "choose_config_no", .layout = "program_files korvan",
-     .steps = {{box, velko, welcome, "&Yes"}, {box, velko, choose, "&Yes"}, {chooser, chooser_777, program_files_config, "&Open"},
+     .exit_code = 0, .files = written(korvan_config, elsewhere_sas, 33)},
+    {.name = "choose_config_no", .layout = "elsewhere_sas korvan",
+     .steps = {{box, velko, welcome, "&Yes"}, {box, velko, choose, "&Yes"}, {chooser, chooser_777, elsewhere_config, "&Open"},
                {box, velko, not_sas, "&No"}},
      .exit_code = 0, .files = untouched},
     {.name = "chooser_given_up", .layout = "korvan",
@@ -200,9 +225,9 @@ const scenario scenarios[] = {
                                {carica_bat, expected::carica_bat(expected::searched_sas_path('d'), 23)},
                                {"d:\\Programmi\\SAS\\SAS 9.1\\SASV9.CFG", ""}}},
     // No chooser: the argument names the file.
-    {.name = "argument", .layout = "program_files korvan", .arguments = " \"" + program_files_sas + "\"",
+    {.name = "argument", .layout = "elsewhere_sas korvan", .arguments = " \"" + elsewhere_sas + "\"",
      .steps = {{box, velko, welcome, "&Yes"}, {box, velko, choose, "&Yes"}, {box, velko, farewell, "OK"}},
-     .exit_code = 0, .files = written(korvan_config, program_files_sas, 19)},
+     .exit_code = 0, .files = written(korvan_config, elsewhere_sas, 33)},
     {.name = "two_runs", .layout = "drives=d sas=dc config=d other_config=c korvan",
      .steps = {{box, velko, welcome, "&Yes"}, {box, path, confirm('d'), "&Yes"}, {box, velko, farewell, "OK"}},
      .exit_code = 0, .files = written(korvan_config, expected::searched_sas_path('d'), 23), .runs = 2},
@@ -219,23 +244,24 @@ const scenario scenarios[] = {
      .steps = {}, .exit_code = 0, .files = written(korvan_config, d_sas, 23), .end = ending::unseen,
      .log = joined({{log_start("unattended", " /S" + log_switch)}, logged_d_run(false), {"exit status 0"}})},
     // The path given wins; no drive holds SAS.
-    {.name = "unattended_argument", .layout = "program_files korvan", .arguments = " /s \"" + program_files_sas + "\"",
-     .steps = {}, .exit_code = 0, .files = written(korvan_config, program_files_sas, 19), .end = ending::unseen},
+    {.name = "unattended_argument", .layout = "elsewhere_sas korvan", .arguments = " /s \"" + elsewhere_sas + "\"",
+     .steps = {}, .exit_code = 0, .files = written(korvan_config, elsewhere_sas, 33), .end = ending::unseen},
     {.name = "unattended_no_sas", .layout = "drives=d korvan", .arguments = " /S",
      .steps = {}, .exit_code = 2, .files = untouched, .end = ending::unseen},
     // The scan's first sas.exe is a folder: not taken, nor is the one on c: after it.
     {.name = "unattended_sas_folder", .layout = "drives=d sas_folder=d sas=c config=dc korvan",
      .arguments = " /S" + log_switch, .steps = {}, .exit_code = 2, .files = untouched, .end = ending::unseen,
      .log = {"no sas.exe to use: \"" + d_sas + "\" is not a file named sas.exe", "exit status 2"}, .log_holds_more = true},
-    {.name = "unattended_not_sas_exe", .layout = "drives=d sas=d config=d program_files korvan",
-     .arguments = " /S \"" + program_files_config + "\"",
+    {.name = "unattended_not_sas_exe", .layout = "drives=d sas=d config=d elsewhere_sas korvan",
+     .arguments = " /S \"" + elsewhere_config + "\"",
      .steps = {}, .exit_code = 2, .files = untouched, .end = ending::unseen},
+    // Without c:\korvan, importa.sas is missing too: refused before anything is written.
     {.name = "unattended_korvan_missing", .layout = "drives=d sas=d config=d", .arguments = " /S" + log_switch,
      .steps = {}, .exit_code = 1, .files = {{korvan_cfg, std::nullopt}, {carica_bat, std::nullopt}}, .end = ending::unseen,
      .log = joined({{log_start("unattended", " /S" + log_switch)}, logged_box(velko, welcome, "Yes", false),
                     {"looked for " + d_sas + ": found sas.exe"}, logged_box(path, confirm('d'), "Yes", false),
-                    {"sas.exe used: " + d_sas + " (found on the drives)", korvan_cfg_missing, "exit status 1"}}),
-     .error_output = korvan_cfg_missing + "\r\n"},
+                    importa_missing, {"exit status 1"}}),
+     .error_output = importa_missing_output},
     // A log that cannot be opened ends the run before anything else.
     {.name = "unattended_log_folder_missing", .layout = "drives=d sas=d config=d korvan",
      .arguments = " /S /LOG=c:\\nope\\velko.log",
@@ -264,6 +290,93 @@ const scenario scenarios[] = {
                {box_matching, run_time_error, "^F6412: OPEN\\(\\)", "OK"}},
      .exit_code = 1, .files = {{korvan_cfg, earlier_korvan_cfg}, {carica_bat, earlier_carica_bat},
                                {deep_folder + "SASV9.C", std::nullopt}}},
+
+    // SAS where Windows puts programs: the folders ProgramFiles and
+    // ProgramFiles(x86) name, offered as a drive's is, after the drives.
+    {.name = "program_files_yes", .layout = "program_files korvan",
+     .steps = {{box, velko, welcome, "&Yes"}, {box, path, expected::confirmation(program_files_sas), "&Yes"},
+               {box, velko, farewell, "OK"}},
+     .exit_code = 0, .files = written(korvan_config, program_files_sas, 19)},
+    {.name = "program_files_no", .layout = "program_files korvan",
+     .steps = {{box, velko, welcome, "&Yes"}, {box, path, expected::confirmation(program_files_sas), "&No"},
+               {box, velko, choose, "&No"}},
+     .exit_code = 0, .files = untouched},
+    {.name = "unattended_program_files", .layout = "program_files korvan", .arguments = " /S" + log_switch,
+     .steps = {}, .exit_code = 0, .files = written(korvan_config, program_files_sas, 19), .end = ending::unseen,
+     .log = {"looked for " + d_sas + ": nothing there", "looked for " + program_files_sas + ": found sas.exe",
+             "sas.exe used: " + program_files_sas + " (found in the folder ProgramFiles names)", "exit status 0"},
+     .log_holds_more = true},
+    {.name = "program_files_x86_yes", .layout = "program_files_x86 korvan",
+     .steps = {{box, velko, welcome, "&Yes"}, {box, path, expected::confirmation(program_files_x86_sas), "&Yes"},
+               {box, velko, farewell, "OK"}},
+     .exit_code = 0, .files = written(korvan_config, program_files_x86_sas, 13),
+     .environment = {{"ProgramFiles(x86)", "C:\\Program Files (x86)"}}},
+    {.name = "unattended_program_files_x86", .layout = "program_files_x86 korvan", .arguments = " /S" + log_switch,
+     .steps = {}, .exit_code = 0, .files = written(korvan_config, program_files_x86_sas, 13), .end = ending::unseen,
+     // Wine, as 64-bit Windows does for a 32-bit program, gives ProgramFiles
+     // the value of ProgramFiles(x86) too: one folder, looked in once.
+     .log = {"looked for " + program_files_x86_sas + ": found sas.exe", "exit status 0"},
+     .log_holds_more = true, .environment = {{"ProgramFiles(x86)", "C:\\Program Files (x86)"}}},
+    // A contract place comes first.
+    {.name = "drive_before_program_files", .layout = "drives=d sas=d config=d program_files korvan",
+     .steps = {{box, velko, welcome, "&Yes"}, {box, path, confirm('d'), "&Yes"}, {box, velko, farewell, "OK"}},
+     .exit_code = 0, .files = written(korvan_config, d_sas, 23)},
+    {.name = "unattended_drive_before_program_files", .layout = "drives=d sas=d config=d program_files korvan",
+     .arguments = " /S", .steps = {}, .exit_code = 0, .files = written(korvan_config, d_sas, 23), .end = ending::unseen},
+    // A value that is not a full path from a drive letter is not looked in,
+    // not even from the folder it would name relative to c:\.
+    {.name = "program_files_relative", .layout = "program_files korvan",
+     .steps = {{box, velko, welcome, "&Yes"}, {box, velko, choose, "&No"}},
+     .exit_code = 0, .files = untouched, .environment = {{"ProgramFiles", "Program Files"}},
+     .working_directory = "c:\\"},
+    {.name = "unattended_program_files_relative", .layout = "program_files korvan", .arguments = " /S",
+     .steps = {}, .exit_code = 2, .files = untouched, .end = ending::unseen,
+     .environment = {{"ProgramFiles", "Program Files"}}, .working_directory = "c:\\"},
+    {.name = "unattended_program_files_blank", .layout = "program_files korvan", .arguments = " /S",
+     .steps = {}, .exit_code = 2, .files = untouched, .end = ending::unseen,
+     .environment = {{"ProgramFiles", "   "}}},
+    // SAS.EXE is logged as such, and the 2 names every place looked in.
+    {.name = "unattended_upper_case", .layout = "drives=d SAS.EXE=d config=d korvan", .arguments = " /S" + log_switch,
+     .steps = {}, .exit_code = 2, .files = untouched, .end = ending::unseen,
+     .log = {"looked for " + d_sas + ": SAS.EXE: not sas.exe, letter case differs", none_found_line(), "exit status 2"},
+     .log_holds_more = true},
+    // Every character the file search takes as a wildcard names no file.
+    {.name = "unattended_wildcard", .layout = "drives=d sas=d config=d korvan",
+     .arguments = " /S \"d:\\Programmi\\SAS\\SAS 9.1\\sas.ex>\"" + log_switch,
+     .steps = {}, .exit_code = 2, .files = untouched, .end = ending::unseen,
+     .log = {"no sas.exe to use: \"d:\\Programmi\\SAS\\SAS 9.1\\sas.ex>\" is not a file named sas.exe", "exit status 2"},
+     .log_holds_more = true},
+    // A PC not ready: /S refuses it and creates nothing; interactively the
+    // run goes on as it always did.
+    {.name = "unattended_importa_missing", .layout = "drives=d sas=d config=d korvan_without_importa",
+     .arguments = " /S" + log_switch, .steps = {}, .exit_code = 1, .files = untouched, .end = ending::unseen,
+     .log = joined({importa_missing, {"exit status 1"}}), .log_holds_more = true,
+     .error_output = importa_missing_output},
+    {.name = "importa_missing", .layout = "drives=d sas=d config=d korvan_without_importa",
+     .steps = {{box, velko, welcome, "&Yes"}, {box, path, confirm('d'), "&Yes"}, {box, velko, farewell, "OK"}},
+     .exit_code = 0, .files = written(korvan_config, d_sas, 23)},
+    {.name = "unattended_config_missing", .layout = "drives=d sas=d korvan", .arguments = " /S" + log_switch,
+     .steps = {}, .exit_code = 1,
+     .files = joined_files(untouched, {{"d:\\Programmi\\SAS\\SAS 9.1\\SASV9.CFG", std::nullopt}}),
+     .end = ending::unseen,
+     .log = {"no SASV9.CFG beside the sas.exe used: d:\\Programmi\\SAS\\SAS 9.1\\SASV9.CFG is not a file; this SAS "
+             "9.1 needs its administrator, and none is created empty",
+             "exit status 1"},
+     .log_holds_more = true},
+    // A log that would write over one of the run's files is refused first.
+    {.name = "unattended_log_is_korvan_cfg", .layout = "drives=d sas=d config=d korvan",
+     .arguments = " /S /LOG=c:\\korvan\\korvan.cfg", .steps = {}, .exit_code = 1, .files = untouched,
+     .end = ending::unseen, .error_output = log_is_korvan_cfg_output},
+    {.name = "log_is_korvan_cfg", .layout = "drives=d sas=d config=d korvan", .arguments = " /LOG=c:\\korvan\\korvan.cfg",
+     .steps = {{box, run_time_error, log_is_korvan_cfg_box, "OK"}}, .exit_code = 1, .files = untouched,
+     .end = ending::at_once, .error_output = log_is_korvan_cfg_output},
+    // Another spelling of the same file.
+    {.name = "unattended_log_is_korvan_cfg_spelt_otherwise", .layout = "drives=d sas=d config=d korvan",
+     .arguments = " /S /LOG=C:\\KORVAN\\..\\korvan\\KORVAN.CFG", .steps = {}, .exit_code = 1, .files = untouched,
+     .end = ending::unseen},
+    {.name = "unattended_log_is_importa_sas", .layout = "drives=d sas=d config=d korvan",
+     .arguments = " /S /LOG=c:\\korvan\\importa.sas", .steps = {}, .exit_code = 1,
+     .files = joined_files(untouched, {{"c:\\korvan\\importa.sas", "/* Velko */\r\n"}}), .end = ending::unseen},
 };
 // clang-format on
 
@@ -333,6 +446,8 @@ void play(const scenario& row) {
         SCOPED_TRACE("run " + std::to_string(run));
         ui::start_options options;
         options.command_line = "\"" + velko_exe + "\"" + row.arguments;
+        options.environment = row.environment;
+        options.working_directory = row.working_directory;
         if (row.error_output) options.error_file = error_output_file;
         const auto started = std::chrono::steady_clock::now();
         const ui::velko_process process(velko_exe, options);
