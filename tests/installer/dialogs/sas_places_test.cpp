@@ -63,7 +63,7 @@ TEST(sas_places, drives_first_then_the_program_folders_each_once) {
                {"e:\\X\\SAS\\SAS 9.1\\sas.exe", "ProgramFiles(x86)"},
                {"e:\\W\\SAS\\SAS 9.1\\sas.exe", "ProgramW6432"}})},
         // An Italian Windows XP names the drives' own folder.
-        {"a contract place, letter case apart", {{"ProgramFiles", "C:\\PROGRAMMI"}}, drive_places()},
+        {"a drive place, letter case apart", {{"ProgramFiles", "C:\\PROGRAMMI"}}, drive_places()},
         {"twice in other letter case",
          {{"ProgramFiles", "C:\\Program Files"}, {"ProgramW6432", "c:\\program files"}},
          then({{"C:\\Program Files\\SAS\\SAS 9.1\\sas.exe", "ProgramFiles"}})},

@@ -317,7 +317,7 @@ const scenario scenarios[] = {
      // the value of ProgramFiles(x86) too: one folder, looked in once.
      .log = {"looked for " + program_files_x86_sas + ": found sas.exe", "exit status 0"},
      .log_holds_more = true, .environment = {{"ProgramFiles(x86)", "C:\\Program Files (x86)"}}},
-    // A contract place comes first.
+    // A drive place comes first.
     {.name = "drive_before_program_files", .layout = "drives=d sas=d config=d program_files korvan",
      .steps = {{box, velko, welcome, "&Yes"}, {box, path, confirm('d'), "&Yes"}, {box, velko, farewell, "OK"}},
      .exit_code = 0, .files = written(korvan_config, d_sas, 23)},
