@@ -172,7 +172,14 @@ std::string replacement_target(const char* name, handle file) {
     if (named.find(':', 2) != std::string_view::npos) return {};
     const DWORD attributes = GetFileAttributesA(name);
     if (attributes == INVALID_FILE_ATTRIBUTES) return {};
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return std::string(named);
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        // A full path: the replacement needs the folder (Wine's finds none in
+        // a name without one).
+        char full[MAX_PATH];
+        const DWORD n = GetFullPathNameA(name, sizeof full, full, nullptr);
+        if (n == 0 || n >= sizeof full) return {};
+        return std::string(full, n);
+    }
 
     // A symbolic link keeps its link: its target is replaced.
     const auto final_path = kernel32_function<final_path_function>("GetFinalPathNameByHandleA");
