@@ -373,7 +373,9 @@ TEST_P(quorvel_write_failure, is_reported_and_ends_with_status_1) {
     if (c.kind == failing_output::on_full_disk) {
         // The old output as it was, or still none; nothing else beside it.
         std::vector<std::string> left;
-        for (const auto& e : std::filesystem::directory_iterator(full_disk))
+        // The root of an empty drive lists as missing on Windows.
+        std::error_code none;
+        for (const auto& e : std::filesystem::directory_iterator(full_disk, none))
             left.push_back(e.path().filename().string());
         std::sort(left.begin(), left.end());
         std::vector<std::string> expected;

@@ -16,6 +16,8 @@
 #   korvan               c:\korvan holding files of an earlier run
 #   korvan_on_full_disk  the same on a small tmpfs then filled up; skipped
 #                        (exit 77) where mounting is refused
+#   korvan_room_for_one_file  the same without korvan.cfg, whose one page is
+#                        all the disk has free
 set -eu
 prefix=$1 gui_run=$2 scenario_program=$3 velko=$4 name=$5 layout=$6
 
@@ -63,6 +65,10 @@ korvan_on_full_disk() {
   korvan
   dd if=/dev/zero of="$c/korvan/filler" bs=1024 >/dev/null 2>&1 || true
 }
+korvan_room_for_one_file() {
+  korvan_on_full_disk
+  rm "$c/korvan/korvan.cfg"
+}
 deep_sas() {
   p="$c/deep/$(printf '%0100d' 0 | tr 0 p)/$(printf '%0142d' 0 | tr 0 q)"
   mkdir -p "$p"; : >"$p/sas.exe"; printf "$sas_config" >"$p/SASV9.CFG"
@@ -81,7 +87,7 @@ for word in $layout; do
     config=*) each "${word#*=}" config "$sas_config" ;;
     other_config=*) each "${word#*=}" config '/* c */\r\n' ;;
     long_config=*) each "${word#*=}" long_config ;;
-    program_files | deep_sas | korvan | korvan_on_full_disk) $word ;;
+    program_files | deep_sas | korvan | korvan_on_full_disk | korvan_room_for_one_file) $word ;;
     *) echo "run_scenario: no layout word $word" >&2; exit 2 ;;
   esac
 done
