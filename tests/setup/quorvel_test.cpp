@@ -220,6 +220,33 @@ TEST_F(quorvel_run, a_file_held_without_sharing_is_refused) {
         EXPECT_EQ(read_file("out.cfg"), "old\r\n");
     }
 }
+
+// Another program holds the output open, sharing reading and writing but
+// not its removal: the new content cannot take its name. The run fails at
+// the close and the old file stays.
+TEST_F(quorvel_run, an_output_held_open_by_another_program_is_kept) {
+    write_file("in.cfg", sample_input);
+    write_file("out.cfg", "old\r\n");
+    const HANDLE h = CreateFileA(file("out.cfg").string().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    const child_result r = run({"in.cfg", "out.cfg"});
+    CloseHandle(h);
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_EQ(r.output, stop_text);
+    EXPECT_EQ(r.error, report(6421, close_label, "out.cfg"));
+    EXPECT_EQ(read_file("out.cfg"), "old\r\n");
+    // Wine's replacement leaves a file of its own ("rf1a2b.tmp") at each
+    // refused try; Windows leaves none.
+    const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (!(wine && name.starts_with("rf") && name.ends_with(".tmp"))) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"in.cfg", "out.cfg"}));
+}
 #endif
 
 TEST_F(quorvel_run, without_standard_input_a_prompt_ends_the_run) {
