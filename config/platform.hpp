@@ -71,10 +71,10 @@ open_outcome create_beside(const char* path, handle like);
 // Makes the bytes written to the file durable (fsync, FlushFileBuffers).
 int sync_file(handle file);
 
-// Gives the file temporary the name target, in one step, keeping the
-// attributes and security of the file it replaces there, and makes the new
-// name durable.
-int replace_file(const char* temporary, const char* target);
+// Gives the file temporary the name target, in one step, and makes the new
+// name durable. When the target holds an old file (old_file), its attributes
+// and security are kept (Windows); otherwise the temporary is renamed.
+int replace_file(const char* temporary, const char* target, bool old_file);
 
 // Removes the file; a failure is left unreported (the run has failed already).
 void remove_file(const char* path);

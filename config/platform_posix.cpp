@@ -235,7 +235,7 @@ int sync_file(handle file) {
     return write_error(errno);
 }
 
-int replace_file(const char* temporary, const char* target) {
+int replace_file(const char* temporary, const char* target, bool) {
     if (::rename(temporary, target) != 0) return write_error(errno);
     // The new name itself lasts once its folder is on the disk.
     std::string folder(target);

@@ -203,13 +203,20 @@ open_outcome create_beside(const char* path, handle) {
 
 int sync_file(handle file) { return FlushFileBuffers(as_handle(file)) ? 0 : write_error(GetLastError()); }
 
-int replace_file(const char* temporary, const char* target) {
+int replace_file(const char* temporary, const char* target, bool old_file) {
+    constexpr DWORD rename_flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
     for (int attempt = 1;; ++attempt) {
-        if (ReplaceFileA(target, temporary, nullptr, 0, nullptr, nullptr)) return 0;
+        if (!old_file) {
+            if (MoveFileExA(temporary, target, rename_flags)) return 0;
+        } else if (ReplaceFileA(target, temporary, nullptr, 0, nullptr, nullptr)) {
+            return 0;
+        }
         DWORD e = GetLastError();
-        // No old file (or it went during the replacement): the temporary is renamed.
-        if (e == ERROR_FILE_NOT_FOUND || e == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
-            if (MoveFileExA(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+        // The old file went meanwhile, or its file system cannot replace
+        // (some network shares): the temporary is renamed.
+        if (old_file && (e == ERROR_FILE_NOT_FOUND || e == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
+                         e == ERROR_NOT_SUPPORTED || e == ERROR_INVALID_FUNCTION || e == ERROR_INVALID_PARAMETER)) {
+            if (MoveFileExA(temporary, target, rename_flags)) return 0;
             e = GetLastError();
         }
         const bool held = e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION || e == ERROR_ACCESS_DENIED ||

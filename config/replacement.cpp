@@ -52,8 +52,8 @@ int seal_replacement(replacement& r) {
     return sync_error != 0 ? sync_error : close_error;
 }
 
-int commit_replacement(replacement& r) {
-    const int error = platform::replace_file(r.temporary.c_str(), r.target.c_str());
+int commit_replacement(replacement& r, bool old_file) {
+    const int error = platform::replace_file(r.temporary.c_str(), r.target.c_str(), old_file);
     // A temporary that failed to take the name goes, unless the file itself
     // is gone meanwhile and the temporary holds the only whole content.
     if (error != 0 && platform::entry_exists(r.target.c_str())) platform::remove_file(r.temporary.c_str());

@@ -35,9 +35,11 @@ int begin_replacement(const char* name, platform::handle original, replacement& 
 // done before the file's own handle goes.
 int seal_replacement(replacement& r);
 
-// Gives the sealed temporary the file's name. On a failure the temporary is
-// removed, unless the file is gone and it holds the only whole content.
-int commit_replacement(replacement& r);
+// Gives the sealed temporary the file's name; old_file: the name holds a
+// file older than this run, whose attributes and security are kept. On a
+// failure the temporary is removed, unless the file is gone and it holds
+// the only whole content.
+int commit_replacement(replacement& r, bool old_file);
 
 // Closes and removes the temporary; the file stays as it was.
 void abandon_replacement(replacement& r);

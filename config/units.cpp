@@ -345,7 +345,7 @@ void close_unit(std::int32_t unit) {
     // The file's own handle goes before the new content takes its name.
     if (owns_handle(*s)) close_error = platform::close_file(std::exchange(s->handle, platform::no_handle));
     if (s->new_content.active()) {
-        if (flush_error == 0 && close_error == 0) close_error = commit_replacement(s->new_content);
+        if (flush_error == 0 && close_error == 0) close_error = commit_replacement(s->new_content, !s->created);
         if (flush_error != 0 || close_error != 0) give_up_new_content(*s);
     }
     if (flush_error != 0) system_failure(flush_error, io_operation::closing, s->name);
