@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "config/units.hpp"
+
 namespace korvan {
 namespace {
 
@@ -13,6 +15,9 @@ failure_report installed_report = nullptr;
 failure_report install_failure_report(failure_report report) { return std::exchange(installed_report, report); }
 
 void fatal_io_error(int number, io_operation operation, std::string_view name, std::uint32_t system_code) {
+    // A failed run changes no output: whatever happens after the report,
+    // even an end without any close.
+    abandon_unfinished_outputs();
     if (installed_report != nullptr) {
         installed_report(io_failure{number, operation, std::string(name), system_code});
     }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "devices.hpp"
 
@@ -53,6 +54,33 @@ int write_block(handle file, const char* bytes, std::size_t n);
 int cut_file(handle file, std::uint64_t offset);
 
 int close_file(handle file);
+
+// Writing a file whole beside it (config/replacement.cpp).
+
+// The name a whole new content takes for the file open as file under name:
+// the name itself, or the target of a symbolic link. Empty when the file is
+// written in place: no plain file on a disk (a device, a pipe), or a link
+// this system cannot follow.
+std::string replacement_target(const char* name, handle file);
+
+// Creates the new file path, which must not exist yet, for writing only. It
+// takes the permissions of the file like where the system sets them per file
+// (POSIX), and is refused when it could not keep like's owner.
+open_outcome create_beside(const char* path, handle like);
+
+// Makes the bytes written to the file durable (fsync, FlushFileBuffers).
+int sync_file(handle file);
+
+// Gives the file temporary the name target, in one step, and makes the new
+// name durable. When the target holds an old file (old_file), its attributes
+// and security are kept (Windows); otherwise the temporary is renamed.
+int replace_file(const char* temporary, const char* target, bool old_file);
+
+// Removes the file; a failure is left unreported (the run has failed already).
+void remove_file(const char* path);
+
+// This process's number: temporaries of two runs at once never share a name.
+std::uint32_t process_number();
 
 // The system's own code (errno, GetLastError) behind the last failure this
 // backend mapped to an error number: kept for tests and diagnosis, never

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "config/io_error.hpp"
@@ -191,6 +193,65 @@ int cut_file(handle file, std::uint64_t offset) {
 }
 
 int close_file(handle file) { return ::close(static_cast<int>(file)) == 0 ? 0 : write_error(errno); }
+
+std::string replacement_target(const char* name, handle file) {
+    struct stat st;
+    // Standard streams, devices and pipes are written as they are; so is a
+    // file with other hard links, which a new file would part from them.
+    if (descriptor_named(name) >= 0) return {};
+    if (::fstat(static_cast<int>(file), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return {};
+    // A symbolic link keeps its link: its target is replaced.
+    char* resolved = ::realpath(name, nullptr);
+    if (resolved == nullptr) return {};
+    std::string target(resolved);
+    std::free(resolved);
+    struct stat named;
+    if (::stat(target.c_str(), &named) != 0 || named.st_dev != st.st_dev || named.st_ino != st.st_ino) return {};
+    return target;
+}
+
+open_outcome create_beside(const char* path, handle like) {
+    struct stat old;
+    if (::fstat(static_cast<int>(like), &old) != 0) return {no_handle, error_number::access_refused};
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) return {no_handle, open_error(errno)};
+    // The new file keeps the old one's owner and permissions, or is not used.
+    struct stat made;
+    bool kept = ::fstat(fd, &made) == 0;
+    if (kept && (made.st_uid != old.st_uid || made.st_gid != old.st_gid)) {
+        kept = ::fchown(fd, old.st_uid, old.st_gid) == 0;
+    }
+    if (kept) kept = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (!kept) {
+        ::close(fd);
+        ::unlink(path);
+        return {no_handle, error_number::access_refused};
+    }
+    return {fd, 0};
+}
+
+int sync_file(handle file) {
+    if (::fsync(static_cast<int>(file)) == 0 || errno == EINVAL || errno == EROFS) return 0;
+    return write_error(errno);
+}
+
+int replace_file(const char* temporary, const char* target, bool) {
+    if (::rename(temporary, target) != 0) return write_error(errno);
+    // The new name itself lasts once its folder is on the disk.
+    std::string folder(target);
+    const std::size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return 0;
+}
+
+void remove_file(const char* path) { ::unlink(path); }
+
+std::uint32_t process_number() { return static_cast<std::uint32_t>(::getpid()); }
 
 }  // namespace platform
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "config/io_error.hpp"
+#include "config/kernel32_function_win32.hpp"
 #include "config/platform.hpp"
 #include "config/standard_streams.hpp"
 
@@ -13,6 +14,15 @@ namespace platform {
 namespace {
 
 constexpr DWORD share_both = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+// A replacement another process holds up for a moment (a virus scanner, a
+// second run closing the same file) is tried this often, this far apart.
+constexpr int replace_tries = 20;
+constexpr DWORD replace_pause_ms = 50;
+
+// GetFinalPathNameByHandleA, which Windows XP lacks (it has no symbolic
+// links to files either); FILE_NAME_NORMALIZED | VOLUME_NAME_DOS is 0.
+using final_path_function = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
 
 HANDLE as_handle(handle h) { return reinterpret_cast<HANDLE>(h); }
 handle from_handle(HANDLE h) { return reinterpret_cast<handle>(h); }
@@ -150,6 +160,75 @@ int cut_file(handle file, std::uint64_t offset) {
 }
 
 int close_file(handle file) { return CloseHandle(as_handle(file)) ? 0 : write_error(GetLastError()); }
+
+std::string replacement_target(const char* name, handle file) {
+    const HANDLE h = as_handle(file);
+    // Devices and pipes are written as they are; so is a file with other hard
+    // links, and a name with a stream after the file's name ("a.cfg:s").
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) || info.nNumberOfLinks != 1)
+        return {};
+    const std::string_view named(name);
+    if (named.find(':', 2) != std::string_view::npos) return {};
+    const DWORD attributes = GetFileAttributesA(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return {};
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        // A full path: the replacement needs the folder (Wine's finds none in
+        // a name without one).
+        char full[MAX_PATH];
+        const DWORD n = GetFullPathNameA(name, sizeof full, full, nullptr);
+        if (n == 0 || n >= sizeof full) return {};
+        return std::string(full, n);
+    }
+
+    // A symbolic link keeps its link: its target is replaced.
+    const auto final_path = kernel32_function<final_path_function>("GetFinalPathNameByHandleA");
+    if (final_path == nullptr) return {};
+    char path[MAX_PATH + 8];
+    const DWORD n = final_path(h, path, sizeof path, 0);
+    if (n == 0 || n >= sizeof path) return {};
+    std::string_view target(path, n);
+    if (target.starts_with("\\\\?\\UNC\\")) return "\\\\" + std::string(target.substr(8));
+    if (target.starts_with("\\\\?\\")) target.remove_prefix(4);
+    return std::string(target);
+}
+
+open_outcome create_beside(const char* path, handle) {
+    // Its attributes and security come from the file it replaces, at the close.
+    const HANDLE h =
+        CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return {no_handle, open_error(GetLastError())};
+    return {from_handle(h), 0};
+}
+
+int sync_file(handle file) { return FlushFileBuffers(as_handle(file)) ? 0 : write_error(GetLastError()); }
+
+int replace_file(const char* temporary, const char* target, bool old_file) {
+    constexpr DWORD rename_flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    for (int attempt = 1;; ++attempt) {
+        if (!old_file) {
+            if (MoveFileExA(temporary, target, rename_flags)) return 0;
+        } else if (ReplaceFileA(target, temporary, nullptr, 0, nullptr, nullptr)) {
+            return 0;
+        }
+        DWORD e = GetLastError();
+        // The old file went meanwhile, or its file system cannot replace
+        // (some network shares): the temporary is renamed.
+        if (old_file && (e == ERROR_FILE_NOT_FOUND || e == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
+                         e == ERROR_NOT_SUPPORTED || e == ERROR_INVALID_FUNCTION || e == ERROR_INVALID_PARAMETER)) {
+            if (MoveFileExA(temporary, target, rename_flags)) return 0;
+            e = GetLastError();
+        }
+        const bool held = e == ERROR_SHARING_VIOLATION || e == ERROR_LOCK_VIOLATION || e == ERROR_ACCESS_DENIED ||
+                          e == ERROR_UNABLE_TO_REMOVE_REPLACED || e == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+        if (!held || attempt == replace_tries) return write_error(e);
+        Sleep(replace_pause_ms);
+    }
+}
+
+void remove_file(const char* path) { DeleteFileA(path); }
+
+std::uint32_t process_number() { return GetCurrentProcessId(); }
 
 }  // namespace platform
 

@@ -11,6 +11,7 @@
 #include "config/io_error.hpp"
 #include "config/naming.hpp"
 #include "config/platform.hpp"
+#include "config/replacement.hpp"
 #include "config/standard_streams.hpp"
 #include "config/text_field.hpp"
 
@@ -33,6 +34,11 @@ struct text_stream {
     std::uint64_t file_offset = 0;  // file offset of buffer[0]
     bool write_mode = false;
     bool at_end = false;
+    // Opened read-write: the file can be written whole beside it, replacing
+    // it at the close. Any other file is written in place.
+    bool replaceable = false;
+    bool created = false;     // the open created the file
+    replacement new_content;  // while active, the written bytes go there
 };
 
 std::array<text_stream, stream_slots> stream_table;
@@ -70,9 +76,11 @@ int write_pending(text_stream& s) {
     if (pending.empty()) return 0;
     switch (s.target) {
         case target_kind::file:
-        case target_kind::system_device:
-            if (int error = platform::write_block(s.handle, pending.data(), pending.size())) return error;
+        case target_kind::system_device: {
+            const platform::handle to = s.new_content.active() ? s.new_content.file : s.handle;
+            if (int error = platform::write_block(to, pending.data(), pending.size())) return error;
             break;
+        }
         case target_kind::standard_output:
         case target_kind::standard_error: {
             using to = standard_streams::output_stream;
@@ -107,12 +115,32 @@ void end_line(text_stream& s) {
     if (s.target != target_kind::file) flush(s);
 }
 
+// Gives up what the stream wrote beside its file: the temporary goes, and
+// so does a file its own open created, so the name is as before the run.
+// The stream then writes nowhere; its close has nothing left to do.
+void give_up_new_content(text_stream& s) {
+    abandon_replacement(s.new_content);
+    if (s.target != target_kind::file) return;
+    if (s.handle != platform::no_handle) platform::close_file(std::exchange(s.handle, platform::no_handle));
+    if (s.created && s.identity && platform::identity_of_name(s.name.c_str()) == s.identity) {
+        platform::remove_file(s.name.c_str());
+    }
+    s.target = target_kind::null_device;
+}
+
 // Cuts the file at the byte after the last one read, so that a file written
-// after it was opened holds exactly the lines written.
+// after it was opened holds exactly the lines written. A file that was not
+// read is written whole beside it instead, and keeps its old content until
+// the close.
 void enter_write_mode(text_stream& s) {
     if (s.write_mode) return;
     const std::uint64_t cut_at = s.file_offset + s.position;
-    if (s.target == target_kind::file) {
+    if (s.target == target_kind::file && s.replaceable && cut_at == 0) {
+        if (int error = begin_replacement(s.name.c_str(), s.handle, s.new_content)) {
+            system_failure(error, io_operation::writing, s.name);
+        }
+    }
+    if (s.target == target_kind::file && !s.new_content.active()) {
         if (int error = platform::cut_file(s.handle, cut_at)) system_failure(error, io_operation::writing, s.name);
     }
     s.file_offset = cut_at;
@@ -206,7 +234,9 @@ void connect_file(text_stream& s, const char* name) {
             s.target = target_kind::file;
             s.handle = opened.file;
             s.identity = platform::identity_of(opened.file);
-            s.write_mode = !existing;  // a new file has nothing to cut
+            s.replaceable = how == platform::access::read_write;
+            s.created = !existing;
+            s.write_mode = false;  // the first write starts the new content
             return;
         }
         error = opened.error;
@@ -309,9 +339,15 @@ void close_unit(std::int32_t unit) {
     // The slot is freed first: a failed close is reported once, and the
     // closes after the report do not meet this unit again.
     s->in_use = false;
-    const int flush_error = s->write_mode ? write_pending(*s) : 0;
+    int flush_error = s->write_mode ? write_pending(*s) : 0;
+    if (const int seal_error = seal_replacement(s->new_content); flush_error == 0) flush_error = seal_error;
     int close_error = 0;
+    // The file's own handle goes before the new content takes its name.
     if (owns_handle(*s)) close_error = platform::close_file(std::exchange(s->handle, platform::no_handle));
+    if (s->new_content.active()) {
+        if (flush_error == 0 && close_error == 0) close_error = commit_replacement(s->new_content, !s->created);
+        if (flush_error != 0 || close_error != 0) give_up_new_content(*s);
+    }
     if (flush_error != 0) system_failure(flush_error, io_operation::closing, s->name);
     if (close_error != 0) system_failure(close_error, io_operation::closing, s->name);
 }
@@ -319,6 +355,12 @@ void close_unit(std::int32_t unit) {
 void close_all_units() {
     for (auto& s : stream_table) {
         if (s.in_use) close_unit(s.unit);
+    }
+}
+
+void abandon_unfinished_outputs() {
+    for (auto& s : stream_table) {
+        if (s.in_use && s.new_content.active()) give_up_new_content(s);
     }
 }
 

@@ -35,11 +35,16 @@ void write_exact_line(std::int32_t unit, std::string_view text);
 // Writes text as free-format lines: a blank and at most 79 characters each.
 void write_free_line(std::int32_t unit, std::string_view text);
 
-// Flushes and closes the unit; the file remains as written.
+// Flushes and closes the unit; the file remains as written. A file written
+// whole beside it takes its new content here, in one step.
 void close_unit(std::int32_t unit);
 
 // close_unit for every connected unit, in slot order.
 void close_all_units();
+
+// Gives up every new content not yet in its file: each file stays as it was
+// before the run. fatal_io_error calls it before the report.
+void abandon_unfinished_outputs();
 
 // The name the unit was opened under, cut or blank-filled to the field;
 // "UNKNOWN" when the unit is not connected.

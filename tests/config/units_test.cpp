@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace korvan {
@@ -342,6 +345,137 @@ TEST_F(units, a_file_held_without_sharing_is_refused) {
     EXPECT_EQ(read_file(name), "held\r\n");
 }
 #endif
+
+// What a folder holds, by name.
+std::set<std::string> names_in(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
+std::uint32_t this_process() {
+#ifdef _WIN32
+    return GetCurrentProcessId();
+#else
+    return static_cast<std::uint32_t>(::getpid());
+#endif
+}
+
+// The file keeps its old content until the close; the new one grows beside
+// it under a name that says what it is, and takes the file's name whole.
+TEST_F(units, a_written_file_takes_its_new_content_whole_at_the_close) {
+    std::string old_bytes;
+    for (int i = 0; i < 100; ++i) old_bytes += "an older and longer line " + std::to_string(i) + "\r\n";
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "an existing file" : "a file the open creates");
+        const std::string name = path(existed ? "old.cfg" : "new.cfg");
+        if (existed) {
+            write_file(name, old_bytes);
+#ifdef _WIN32
+            SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_HIDDEN);
+#else
+            std::filesystem::permissions(name, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_write |
+                                                   std::filesystem::perms::group_read);
+#endif
+        }
+        const std::string file_name = std::filesystem::path(name).filename().string();
+        const std::string temporary = file_name + ".~new-" + std::to_string(this_process()) + "-";
+
+        open_by_name(unit, name);
+        std::string new_bytes;
+        for (int i = 0; i < 300; ++i) {
+            write_exact_line(unit, "new line " + std::to_string(i));
+            new_bytes += "new line " + std::to_string(i) + "\r\n";
+        }
+        EXPECT_EQ(read_file(name), existed ? old_bytes : "");
+        std::vector<std::string> beside;
+        for (const auto& n : names_in(folder))
+            if (n != file_name && n != "old.cfg") beside.push_back(n);
+        ASSERT_EQ(beside.size(), 1u);
+        EXPECT_TRUE(beside[0].starts_with(temporary) && beside[0].ends_with(".tmp")) << beside[0];
+
+        close_unit(unit);
+        EXPECT_EQ(read_file(name), new_bytes);
+        EXPECT_EQ(names_in(folder).count(beside[0]), 0u);
+        if (existed) {
+#ifdef _WIN32
+            // Kept by the replacement on Windows; Wine's replacement does not
+            // carry attributes over.
+            const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+            if (!wine) {
+                EXPECT_NE(GetFileAttributesA(name.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+            }
+#else
+            EXPECT_EQ(std::filesystem::status(name).permissions(), std::filesystem::perms::owner_read |
+                                                                       std::filesystem::perms::owner_write |
+                                                                       std::filesystem::perms::group_read);
+#endif
+        }
+    }
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{"new.cfg", "old.cfg"}));
+}
+
+// Any failure gives up every output not yet closed: an existing file keeps
+// its bytes, a file the open created goes again, and no temporary remains,
+// even when the run then ends without closing anything.
+TEST_F(units, a_failure_leaves_every_unfinished_output_as_it_was) {
+    const std::string old_name = path("old.cfg"), new_name = path("new.cfg");
+    write_file(old_name, "old\r\n");
+    open_by_name(10, old_name);
+    write_exact_line(10, "lost");
+    open_by_name(11, new_name);
+    write_exact_line(11, std::string(3000, 'n'));  // past the buffer: bytes went out
+    open_by_name(12, path("untouched.cfg"));
+
+    EXPECT_EQ(KORVAN_EXPECT_FAILURE(open_by_name(13, old_name)).number, 6413);
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{"old.cfg", "untouched.cfg"}));
+    close_all_units();
+    EXPECT_EQ(read_file(old_name), "old\r\n");
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{"old.cfg", "untouched.cfg"}));
+}
+
+#ifndef _WIN32
+// A symbolic link stays a link, and the file it names is replaced; a file
+// with a second hard link is written in place, so that both names keep it.
+TEST_F(units, links_keep_what_they_link) {
+    std::filesystem::create_directory(folder / "real");
+    const std::string target = path("real/target.cfg"), link = path("link.cfg");
+    write_file(target, "old\r\n");
+    std::filesystem::create_symlink(target, link);
+    open_by_name(unit, link);
+    write_exact_line(unit, "new");
+    close_unit(unit);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(read_file(target), "new\r\n");
+    EXPECT_EQ(names_in(folder / "real"), (std::set<std::string>{"target.cfg"}));
+
+    const std::string second = path("second.cfg");
+    std::filesystem::create_hard_link(target, second);
+    open_by_name(unit, second);
+    write_exact_line(unit, "both");
+    close_unit(unit);
+    EXPECT_EQ(read_file(target), "both\r\n");
+    EXPECT_EQ(read_file(second), "both\r\n");
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{"link.cfg", "real", "second.cfg"}));
+}
+#endif
+
+// A folder that lets its file be written but takes no new file: the file
+// is written in place, as it always was.
+TEST_F(units, a_read_only_folder_lets_its_file_be_written_in_place) {
+    const std::filesystem::path locked = folder / "locked";
+    std::filesystem::create_directory(locked);
+    const std::string name = (locked / "out.cfg").string();
+    write_file(name, "old line\r\nold line\r\n");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (std::ofstream(locked / "probe").is_open()) GTEST_SKIP() << "read-only folders take new files for this user";
+    open_by_name(unit, name);
+    write_exact_line(unit, "new");
+    close_unit(unit);
+    EXPECT_EQ(read_file(name), "new\r\n");
+    EXPECT_EQ(names_in(locked), (std::set<std::string>{"out.cfg"}));
+}
 
 TEST_F(units, unit_file_name_gives_the_name_opened_or_unknown) {
     text_field<12> short_field;

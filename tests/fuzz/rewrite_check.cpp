@@ -28,10 +28,14 @@ void check_rewrite(std::string_view input_name, std::string_view input_bytes, co
     try {
         open_by_name(config_input_unit, input_name);
         rewrite_through_module(options, output_path);
+        // Until the close the output's name still holds the earlier output.
+        const std::string before_close = read_file(output_path);
+        if (before_close != earlier_output)
+            finding("the output changed before its close", earlier_output, before_close);
         close_all_units();
     } catch (const raised& failure) {
-        finding("the module raised F" + std::to_string(failure.number) + std::string(operation_label(failure.operation)) +
-                failure.name + ")");
+        finding("the module raised F" + std::to_string(failure.number) +
+                std::string(operation_label(failure.operation)) + failure.name + ")");
     }
     const std::string expected = expected_output(input_bytes, options);
     const std::string written = read_file(output_path);

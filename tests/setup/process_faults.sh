@@ -50,6 +50,32 @@ run_row /dev/null in.cfg dangling-out.cfg
 check "dangling output: 6416" report_has "F6416: OPEN(dangling-out.cfg)"
 check "dangling output: nothing created" [ ! -e no-such-target ]
 
+# leftovers <output>: names beside the output that start with its name.
+leftovers() { ls -d "$1".* 2>/dev/null; }
+
+# Two runs at once into one output: each ends with 0 or its failure report,
+# and the output is one run's, whole.
+for i in $(seq 1 400); do printf '/* line %d of the first configuration */\r\n' "$i"; done >first.cfg
+for i in $(seq 1 300); do printf '/* line %d of the second */\r\n' "$i"; done >second.cfg
+q first.cfg first-expected.cfg </dev/null >/dev/null 2>&1
+q second.cfg second-expected.cfg </dev/null >/dev/null 2>&1
+for round in 1 2 3; do
+  q first.cfg both.cfg </dev/null >/dev/null 2>first-err.txt &
+  first=$!
+  q second.cfg both.cfg </dev/null >/dev/null 2>second-err.txt &
+  second=$!
+  wait $first; first_status=$?
+  wait $second; second_status=$?
+  for run in first second; do
+    eval "run_status=\$${run}_status"
+    check "two runs at once, round $round: the $run ends with 0 or its report" \
+      sh -c '[ "$1" = 0 ] || { [ "$1" = 1 ] && grep -qF "(both.cfg)" "$2"; }' - "$run_status" "$run-err.txt"
+  done
+  check "two runs at once, round $round: the output is one run's" \
+    sh -c 'cmp -s both.cfg first-expected.cfg || cmp -s both.cfg second-expected.cfg'
+done
+check "two runs at once: nothing left beside the output" [ -z "$(leftovers both.cfg)" ]
+
 if [ "$mode" = native ]; then
   # A reader that goes away early neither kills the run nor cuts the file.
   (sleep 0.5; q in.cfg piped.cfg; echo $? >piped.status) | true
@@ -62,6 +88,37 @@ if [ "$mode" = native ]; then
   status=$?
   check "file-size limit: status 1" [ "$status" = 1 ]
   check "file-size limit: 6422" report_has "F6422: WRITE(limited.cfg)"
+  printf '/* an earlier output */\r\n' >kept.cfg
+  cp kept.cfg kept.before
+  (ulimit -f 4; exec "$quorvel" long.cfg kept.cfg) </dev/null >/dev/null 2>err.txt
+  status=$?
+  check "file-size limit, an earlier output: status 1" [ "$status" = 1 ]
+  check "file-size limit, an earlier output: 6422" report_has "F6422: WRITE(kept.cfg)"
+  check "file-size limit, an earlier output: kept byte for byte" cmp -s kept.cfg kept.before
+  check "file-size limit, an earlier output: nothing left beside it" [ -z "$(leftovers kept.cfg)" ]
+
+  # Ended from outside while it writes a large output: the earlier output
+  # stays, and the temporary left says what it is. The next run ignores it.
+  yes '/* a line of a very large configuration, long enough to be caught while written */' |
+    head -n 800000 >huge.cfg
+  printf '/* an earlier output */\r\n' >killed.cfg
+  cp killed.cfg killed.before
+  "$quorvel" huge.cfg killed.cfg </dev/null >/dev/null 2>&1 &
+  pid=$!
+  written=0
+  for i in $(seq 1 3000); do
+    written=$(stat -c %s "killed.cfg.~new-$pid-1.tmp" 2>/dev/null || echo 0)
+    [ "$written" -ge 4000000 ] && break
+    sleep 0.01
+  done
+  kill -KILL $pid
+  wait $pid 2>/dev/null
+  check "killed while writing: a few MB had gone out" [ "$written" -ge 4000000 ]
+  check "killed while writing: the earlier output stays" cmp -s killed.cfg killed.before
+  check "killed while writing: the temporary is named for its output" [ -f "killed.cfg.~new-$pid-1.tmp" ]
+  q in.cfg killed.cfg </dev/null >/dev/null 2>&1
+  check "after a killed run, the next one writes the output" cmp -s killed.cfg expected.cfg
+  rm -f huge.cfg "killed.cfg.~new-$pid-1.tmp"
 
   # Pipes and FIFOs named as the input are read to their end.
   timeout 20 "$quorvel" <(cat in.cfg) substituted.cfg </dev/null >/dev/null 2>&1

@@ -1,7 +1,9 @@
 // quorvel end to end: the real program, started with its streams connected
 // to the test. Rows that depend on the raw command line are Windows-only.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -92,6 +94,20 @@ TEST_F(quorvel_run, replaces_a_longer_existing_output) {
     const child_result r = run({"in.cfg", "out.cfg"});
     EXPECT_EQ(r.exit_status, 0);
     EXPECT_EQ(read_file("out.cfg"), sample_output);
+}
+
+// The old output is replaced whole; nothing else is left in the folder.
+TEST_F(quorvel_run, a_replaced_output_leaves_nothing_else_behind) {
+    write_file("in.cfg", sample_input);
+    write_file("out.cfg", std::string(20000, 'o'));
+
+    const child_result r = run({"in.cfg", "out.cfg"});
+    EXPECT_EQ(r.exit_status, 0);
+    EXPECT_EQ(read_file("out.cfg"), sample_output);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"in.cfg", "out.cfg"}));
 }
 
 TEST_F(quorvel_run, creates_a_missing_input_empty) {
@@ -204,6 +220,33 @@ TEST_F(quorvel_run, a_file_held_without_sharing_is_refused) {
         EXPECT_EQ(read_file("out.cfg"), "old\r\n");
     }
 }
+
+// Another program holds the output open, sharing reading and writing but
+// not its removal: the new content cannot take its name. The run fails at
+// the close and the old file stays.
+TEST_F(quorvel_run, an_output_held_open_by_another_program_is_kept) {
+    write_file("in.cfg", sample_input);
+    write_file("out.cfg", "old\r\n");
+    const HANDLE h = CreateFileA(file("out.cfg").string().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    const child_result r = run({"in.cfg", "out.cfg"});
+    CloseHandle(h);
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_EQ(r.output, stop_text);
+    EXPECT_EQ(r.error, report(6421, close_label, "out.cfg"));
+    EXPECT_EQ(read_file("out.cfg"), "old\r\n");
+    // Wine's replacement leaves a file of its own ("rf1a2b.tmp") at each
+    // refused try; Windows leaves none.
+    const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (!(wine && name.starts_with("rf") && name.ends_with(".tmp"))) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"in.cfg", "out.cfg"}));
+}
 #endif
 
 TEST_F(quorvel_run, without_standard_input_a_prompt_ends_the_run) {
@@ -237,7 +280,7 @@ struct write_failure_case {
     const char* name;  // the row's name; wrappers pick rows by it
     failing_output kind = failing_output::as_named;
     std::string output{};
-    std::string old_output{};  // read_only: the file's bytes before the run
+    std::string old_output{};  // read_only, on_full_disk: the file's bytes before the run
     bool large_input = false;  // more lines than the full disk can take
     bool fill_disk = false;    // nothing left free before the run
     int number = 0;
@@ -263,6 +306,13 @@ const write_failure_case write_failure_cases[] = {
      .large_input = true, .number = 6422, .labels = {write_label}},
     {.name = "full_disk_at_the_close", .kind = failing_output::on_full_disk, .output = "out.cfg",
      .fill_disk = true, .number = 6422, .labels = {close_label}},
+    // An earlier output stays byte for byte: the new one never took its name.
+    {.name = "full_disk_keeps_the_old_output", .kind = failing_output::on_full_disk, .output = "out.cfg",
+     .old_output = "/* an earlier output */\r\n-nologo\r\n", .large_input = true, .number = 6422,
+     .labels = {write_label}},
+    {.name = "full_disk_at_the_close_keeps_the_old_output", .kind = failing_output::on_full_disk,
+     .output = "out.cfg", .old_output = "/* an earlier output */\r\n", .fill_disk = true, .number = 6422,
+     .labels = {close_label}},
     {.name = "full_disk_standard_output_con", .kind = failing_output::stdout_full_disk, .output = "CON",
      .fill_disk = true, .number = 6422, .labels = {write_label, close_label}, .reported_name = "CON"},
     {.name = "full_disk_standard_output_user", .kind = failing_output::stdout_full_disk, .output = "USER",
@@ -317,6 +367,9 @@ TEST_P(quorvel_write_failure, is_reported_and_ends_with_status_1) {
         const char* disk = std::getenv("KORVAN_FULL_DISK");
         if (disk == nullptr || *disk == '\0') GTEST_SKIP() << "no full disk: KORVAN_FULL_DISK is not set";
         full_disk = disk;
+        if (c.kind == failing_output::on_full_disk && !c.old_output.empty()) {
+            std::ofstream(full_disk / c.output, std::ios::binary) << c.old_output;
+        }
         if (c.fill_disk) {
             ASSERT_TRUE(fill_up(full_disk / "filler")) << disk << " is not a small disk";
         }
@@ -343,6 +396,23 @@ TEST_P(quorvel_write_failure, is_reported_and_ends_with_status_1) {
     EXPECT_EQ(read_file("in.cfg"), input);
     if (c.kind == failing_output::read_only) {
         EXPECT_EQ(read_file(c.output), c.old_output);
+    }
+    if (c.kind == failing_output::on_full_disk) {
+        // The old output as it was, or still none; nothing else beside it.
+        std::vector<std::string> left;
+        // The root of an empty drive lists as missing on Windows.
+        std::error_code none;
+        for (const auto& e : std::filesystem::directory_iterator(full_disk, none))
+            left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        std::vector<std::string> expected;
+        if (c.fill_disk) expected.push_back("filler");
+        if (!c.old_output.empty()) expected.push_back(c.output);
+        EXPECT_EQ(left, expected);
+        if (!c.old_output.empty()) {
+            std::ifstream old(full_disk / c.output, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), c.old_output);
+        }
     }
 }
 

@@ -21,6 +21,8 @@
 #   korvan_without_importa  the same without importa.sas
 #   korvan_on_full_disk  the same on a small tmpfs then filled up; skipped
 #                        (exit 77) where mounting is refused
+#   korvan_room_for_one_file  the same without korvan.cfg, whose one page is
+#                        all the disk has free
 set -eu
 prefix=$1 gui_run=$2 scenario_program=$3 velko=$4 name=$5 layout=$6 version=${7:-}
 
@@ -75,6 +77,10 @@ korvan_on_full_disk() {
   korvan
   dd if=/dev/zero of="$c/korvan/filler" bs=1024 >/dev/null 2>&1 || true
 }
+korvan_room_for_one_file() {
+  korvan_on_full_disk
+  rm "$c/korvan/korvan.cfg"
+}
 deep_sas() {
   p="$c/deep/$(printf '%0100d' 0 | tr 0 p)/$(printf '%0142d' 0 | tr 0 q)"
   mkdir -p "$p"; : >"$p/sas.exe"; printf "$sas_config" >"$p/SASV9.CFG"
@@ -97,7 +103,7 @@ for word in $layout; do
     program_files) sas_in "Program Files" ;;
     program_files_x86) sas_in "Program Files (x86)" ;;
     elsewhere_sas) sas_in . ;;
-    deep_sas | korvan | korvan_without_importa | korvan_on_full_disk) $word ;;
+    deep_sas | korvan | korvan_without_importa | korvan_on_full_disk | korvan_room_for_one_file) $word ;;
     *) echo "run_scenario: no layout word $word" >&2; exit 2 ;;
   esac
 done

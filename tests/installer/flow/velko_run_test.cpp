@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <algorithm>
 #include <iterator>
@@ -103,6 +104,8 @@ struct scenario {
     // Environment variables set for velko's process alone.
     std::vector<std::pair<std::string, std::string>> environment = {};
     std::string working_directory = {};  // velko's current folder; empty: the driver's
+    // Every name c:\korvan holds after the run; not looked at when empty.
+    std::vector<std::string> korvan_holds = {};
 };
 
 // The log velko is told to keep, and the file standing for its standard error.
@@ -237,6 +240,18 @@ const scenario scenarios[] = {
      .steps = {{box, velko, welcome, "&Yes"}, {box, path, confirm('d'), "&Yes"},
                {box_matching, run_time_error, "^F6422: (WRITE|CLOSE)\\(", "OK"}},
      .exit_code = 1, .files = {{carica_bat, earlier_carica_bat}}},
+    // Unattended, on a full disk: both earlier files stay whole, and nothing
+    // is left beside them.
+    {.name = "unattended_disk_full", .layout = "drives=d sas=d long_config=d korvan_on_full_disk",
+     .arguments = " /S", .steps = {}, .exit_code = 1, .files = untouched, .end = ending::unseen,
+     .korvan_holds = {"carica.bat", "filler", "importa.sas", "korvan.cfg"}},
+    // Room for korvan.cfg alone: it is replaced, then carica.bat fails and
+    // stays as it was.
+    {.name = "unattended_disk_full_at_carica_bat", .layout = "drives=d sas=d config=d korvan_room_for_one_file",
+     .arguments = " /S", .steps = {}, .exit_code = 1,
+     .files = {{korvan_cfg, korvan_config}, {carica_bat, earlier_carica_bat}}, .end = ending::unseen,
+     .error_output = "run-time error F6422: CLOSE(c:\\korvan\\carica.bat) - the disk is full\r\n",
+     .korvan_holds = {"carica.bat", "filler", "importa.sas", "korvan.cfg"}},
     // The configuration beside a 259-character sas.exe path cannot be named:
     // refused whole, and no file is made under a cut name.
     // Unattended: nothing shown, the scan's sas.exe taken, the same files.
@@ -465,6 +480,13 @@ void play(const scenario& row) {
             if (file.path == carica_bat && file.bytes != earlier_carica_bat && file.bytes) {
                 EXPECT_EQ(bytes.value_or("").size(), expected::carica_bat_size);
             }
+        }
+        if (!row.korvan_holds.empty()) {
+            std::vector<std::string> names;
+            for (const auto& e : std::filesystem::directory_iterator("c:\\korvan"))
+                names.push_back(e.path().filename().string());
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, row.korvan_holds);
         }
         expect_log(row);
         if (row.error_output) {
