@@ -462,7 +462,9 @@ TEST_F(units, links_keep_what_they_link) {
 #endif
 
 // A folder that lets its file be written but takes no new file: the file
-// is written in place, as it always was.
+// is written in place, as it always was. Only POSIX can make such a folder
+// from here: Windows's read-only mark on a folder refuses no new file.
+#ifndef _WIN32
 TEST_F(units, a_read_only_folder_lets_its_file_be_written_in_place) {
     const std::filesystem::path locked = folder / "locked";
     std::filesystem::create_directory(locked);
@@ -476,6 +478,7 @@ TEST_F(units, a_read_only_folder_lets_its_file_be_written_in_place) {
     EXPECT_EQ(read_file(name), "new\r\n");
     EXPECT_EQ(names_in(locked), (std::set<std::string>{"out.cfg"}));
 }
+#endif
 
 TEST_F(units, unit_file_name_gives_the_name_opened_or_unknown) {
     text_field<12> short_field;
