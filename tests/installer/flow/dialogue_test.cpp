@@ -80,6 +80,14 @@ protected:
         set_command_arguments({"velko"});
     }
 
+    // A new run on a PC where velko has written nothing yet.
+    void start_afresh() {
+        services = {};
+        end_process();
+        fs::remove(korvan_cfg);
+        fs::remove(carica_bat);
+    }
+
     static void put(const std::string& name, const std::string& bytes) {
         std::ofstream(name, std::ios::binary) << bytes;
     }
@@ -231,10 +239,7 @@ TEST_F(velko_dialogue, choosing_another_file_and_the_retry) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        services = {};
-        end_process();
-        fs::remove(korvan_cfg);
-        fs::remove(carica_bat);
+        start_afresh();
         services.files[cfg] = "sasv9.cfg";
         services.files[program_files_sas] = "sas.exe";
         services.chooser_results = {cfg, program_files_sas};
@@ -434,10 +439,7 @@ TEST_F(velko_dialogue, program_folders_after_the_drives) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        services = {};
-        end_process();
-        fs::remove(korvan_cfg);
-        fs::remove(carica_bat);
+        start_afresh();
         services.environment = c.environment;
         for (const auto& stored : c.stored) {
             services.files[stored] = "sas.exe";
