@@ -1,5 +1,4 @@
-// File identity and full paths on POSIX systems: stat, and the current folder.
-#include <sys/stat.h>
+// Full paths on POSIX systems: the name against the current folder.
 #include <unistd.h>
 
 #include <climits>
@@ -7,12 +6,6 @@
 #include "installer/same_file.hpp"
 
 namespace korvan::installer {
-
-std::optional<file_identity> identity_of(const std::string& name) {
-    struct stat status;
-    if (stat(name.c_str(), &status) != 0) return std::nullopt;
-    return file_identity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-}
 
 std::string full_path(const std::string& name) {
     if (!name.empty() && name.front() == '/') return name;
