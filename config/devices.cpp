@@ -1,7 +1,8 @@
 #include "config/devices.hpp"
 
 #include <array>
-#include <cctype>
+
+#include "config/text_field.hpp"
 
 namespace korvan {
 namespace {
@@ -29,16 +30,6 @@ constexpr std::array device_name_table{
     device_name{"AUX", device::com1, true},
     device_name{"LINE", device::com1, false},
 };
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "config/text_field.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 
@@ -45,6 +46,12 @@ std::string_view without_surrounding_blanks(std::string_view text) {
     text = without_trailing_blanks(text);
     const std::size_t first = text.find_first_not_of(blank);
     return first == std::string_view::npos ? text.substr(0, 0) : text.substr(first);
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
 }
 
 }  // namespace korvan

@@ -1,7 +1,8 @@
 #pragma once
 // Fixed-length text fields: N single-byte characters, positions counted from 1.
 // Assignment fills with blanks and cuts on the right; comparison pads the
-// shorter text with blanks; letter case always counts.
+// shorter text with blanks; letter case counts, but for names Windows
+// compares without it.
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -27,6 +28,10 @@ std::string_view without_trailing_blanks(std::string_view text);
 
 // The text without its leading and trailing blanks (0x20 only).
 std::string_view without_surrounding_blanks(std::string_view text);
+
+// Equality with letter case apart, for what Windows itself compares so:
+// device names, switches, paths.
+bool equal_ignoring_case(std::string_view a, std::string_view b);
 
 template <std::size_t N>
 struct text_field {

@@ -1,7 +1,5 @@
 #include "installer/logged_dialogs.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -55,9 +53,7 @@ std::string source_name(run_event event, std::string_view from) {
 // sas.exe in other letter case: the same name to Windows, not sas.exe to velko.
 bool sas_exe_in_other_case(std::string_view name) {
     name = without_trailing_blanks(name);
-    return name.size() == sas_file_name.size() && name != sas_file_name &&
-           std::equal(name.begin(), name.end(), sas_file_name.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return name != sas_file_name && equal_ignoring_case(name, sas_file_name);
 }
 
 }  // namespace

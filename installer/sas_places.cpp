@@ -10,12 +10,6 @@
 namespace korvan::installer {
 namespace {
 
-bool same_letters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // "X:\" and more: nothing is ever found relative to the current folder or drive.
 bool from_a_drive_letter(std::string_view folder) {
     return folder.size() >= 3 && std::isalpha(static_cast<unsigned char>(folder[0])) && folder[1] == ':' &&
@@ -34,7 +28,7 @@ std::optional<std::string> below(std::string_view folder) {
 
 void add(std::vector<sas_place>& places, std::string path, std::string_view from) {
     const bool listed = std::any_of(places.begin(), places.end(),
-                                    [&](const sas_place& place) { return same_letters(place.path, path); });
+                                    [&](const sas_place& place) { return equal_ignoring_case(place.path, path); });
     if (!listed) places.push_back({std::move(path), from});
 }
 

@@ -1,27 +1,20 @@
 #include "installer/velko_switches.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 
+#include "config/text_field.hpp"
 #include "installer/velko_texts.hpp"
 
 namespace korvan::installer {
 namespace {
 
-bool same_letters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
 // Takes one argument as a switch into found; false for a file name.
 bool take(std::string_view argument, velko_switches& found) {
-    if (same_letters(argument, unattended_switch)) {
+    if (equal_ignoring_case(argument, unattended_switch)) {
         found.unattended = true;
-    } else if (same_letters(argument, help_switch)) {
+    } else if (equal_ignoring_case(argument, help_switch)) {
         found.help = true;
-    } else if (same_letters(argument.substr(0, log_switch.size()), log_switch)) {
+    } else if (equal_ignoring_case(argument.substr(0, log_switch.size()), log_switch)) {
         found.log_name = std::string(argument.substr(log_switch.size()));
     } else {
         return false;
