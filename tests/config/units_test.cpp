@@ -6,6 +6,7 @@
 
 #include "config/naming.hpp"
 #include "config/units.hpp"
+#include "folder_names.hpp"
 #include "module_fixture.hpp"
 
 #include <fstream>
@@ -20,6 +21,7 @@ namespace korvan {
 namespace {
 
 using testing::module_test;
+using testing::names_in;
 
 constexpr std::int32_t unit = 10;
 
@@ -345,13 +347,6 @@ TEST_F(units, a_file_held_without_sharing_is_refused) {
     EXPECT_EQ(read_file(name), "held\r\n");
 }
 #endif
-
-// What a folder holds, by name.
-std::set<std::string> names_in(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
-    return names;
-}
 
 std::uint32_t this_process() {
 #ifdef _WIN32

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #ifdef _WIN32
 #include <windows.h>
 #endif
 
+#include "folder_names.hpp"
 #include "quorvel_fixture.hpp"
 
 namespace korvan::testing {
@@ -104,10 +106,7 @@ TEST_F(quorvel_run, a_replaced_output_leaves_nothing_else_behind) {
     const child_result r = run({"in.cfg", "out.cfg"});
     EXPECT_EQ(r.exit_status, 0);
     EXPECT_EQ(read_file("out.cfg"), sample_output);
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"in.cfg", "out.cfg"}));
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{"in.cfg", "out.cfg"}));
 }
 
 TEST_F(quorvel_run, creates_a_missing_input_empty) {
@@ -136,12 +135,7 @@ TEST_F(quorvel_run, connects_device_names) {
     EXPECT_EQ(to_console.output, sample_output + stop_text);
 
     // Nothing but the two files written above appeared in the folder.
-    int entries = 0;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) {
-        ++entries;
-        EXPECT_TRUE(e.path().filename() == "in.cfg" || e.path().filename() == "out.cfg") << e.path();
-    }
-    EXPECT_EQ(entries, 2);
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{"in.cfg", "out.cfg"}));
 }
 
 // Failed file operations: report on standard error, status 1.
@@ -198,7 +192,7 @@ TEST_F(quorvel_run, reports_a_failed_open_and_ends_with_status_1) {
         EXPECT_EQ(read_file("in.cfg"), sample_input);
         EXPECT_FALSE(exists("out.cfg"));
         // Nothing was created, under a cut name or any other.
-        for (const auto& e : std::filesystem::directory_iterator(folder)) EXPECT_EQ(e.path().filename(), "in.cfg");
+        EXPECT_EQ(names_in(folder), std::set<std::string>{"in.cfg"});
     }
 }
 
@@ -239,13 +233,10 @@ TEST_F(quorvel_run, an_output_held_open_by_another_program_is_kept) {
     // Wine's replacement leaves a file of its own ("rf1a2b.tmp") at each
     // refused try; Windows leaves none.
     const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) {
-        const std::string name = e.path().filename().string();
-        if (!(wine && name.starts_with("rf") && name.ends_with(".tmp"))) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"in.cfg", "out.cfg"}));
+    std::set<std::string> names = names_in(folder);
+    if (wine)
+        std::erase_if(names, [](const std::string& name) { return name.starts_with("rf") && name.ends_with(".tmp"); });
+    EXPECT_EQ(names, (std::set<std::string>{"in.cfg", "out.cfg"}));
 }
 #endif
 

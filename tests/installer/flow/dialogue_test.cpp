@@ -9,12 +9,14 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "config/io_error.hpp"
 #include "config/naming.hpp"
 #include "config/rewriter.hpp"
 #include "config/units.hpp"
 #include "expected_texts.hpp"
+#include "folder_names.hpp"
 #include "installer/main_routine.hpp"
 #include "module_fixture.hpp"
 #include "scripted_dialogs.hpp"
@@ -334,9 +336,7 @@ TEST_F(velko_dialogue, a_configuration_name_too_long_to_open_stops_the_run) {
         EXPECT_EQ(failure.operation, io_operation::opening);
     }
     expect_nothing_written();
-    std::vector<std::string> beside;
-    for (const auto& entry : fs::directory_iterator(folder)) beside.push_back(entry.path().filename().string());
-    EXPECT_EQ(beside, std::vector<std::string>{"sas.exe"});  // no SASV9.C made from a cut name
+    EXPECT_EQ(testing::names_in(folder), std::set<std::string>{"sas.exe"});  // no SASV9.C made from a cut name
 }
 
 // The run tells where its sas.exe came from and each file it wrote; a run

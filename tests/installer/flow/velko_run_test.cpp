@@ -12,11 +12,13 @@
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "expected_texts.hpp"
+#include "folder_names.hpp"
 #include "log_events.hpp"
 #include "ui_driver.hpp"
 
@@ -105,7 +107,7 @@ struct scenario {
     std::vector<std::pair<std::string, std::string>> environment = {};
     std::string working_directory = {};  // velko's current folder; empty: the driver's
     // Every name c:\korvan holds after the run; not looked at when empty.
-    std::vector<std::string> korvan_holds = {};
+    std::set<std::string> korvan_holds = {};
 };
 
 // The log velko is told to keep, and the file standing for its standard error.
@@ -482,11 +484,7 @@ void play(const scenario& row) {
             }
         }
         if (!row.korvan_holds.empty()) {
-            std::vector<std::string> names;
-            for (const auto& e : std::filesystem::directory_iterator("c:\\korvan"))
-                names.push_back(e.path().filename().string());
-            std::sort(names.begin(), names.end());
-            EXPECT_EQ(names, row.korvan_holds);
+            EXPECT_EQ(korvan::testing::names_in("c:\\korvan"), row.korvan_holds);
         }
         expect_log(row);
         if (row.error_output) {
