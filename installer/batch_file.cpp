@@ -1,9 +1,9 @@
-#include "installer/batch_file.hpp"
+#include "batch_file.hpp"
 
 #include "config/text_field.hpp"
 #include "config/units.hpp"
-#include "installer/oem_text.hpp"
-#include "installer/velko_texts.hpp"
+#include "oem_text.hpp"
+#include "velko_texts.hpp"
 
 namespace korvan::installer {
 

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "installer/sas_places.hpp"
+#include "sas_places.hpp"
 
 namespace korvan::installer {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "installer/sas_places.hpp"
+#include "sas_places.hpp"
 
 namespace korvan::installer {
 

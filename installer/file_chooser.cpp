@@ -1,7 +1,7 @@
-#include "installer/file_chooser.hpp"
+#include "file_chooser.hpp"
 
 #include "config/naming.hpp"
-#include "installer/dialog_texts.hpp"
+#include "dialog_texts.hpp"
 
 namespace korvan::installer {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "installer/dialog_services.hpp"
+#include "dialog_services.hpp"
 
 namespace korvan::installer {
 

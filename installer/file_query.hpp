@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "installer/dialog_services.hpp"
+#include "dialog_services.hpp"
 
 namespace korvan::installer {
 

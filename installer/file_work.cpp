@@ -1,4 +1,4 @@
-#include "installer/file_work.hpp"
+#include "file_work.hpp"
 
 #include <condition_variable>
 #include <mutex>

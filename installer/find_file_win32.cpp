@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "installer/file_query.hpp"
+#include "file_query.hpp"
 
 namespace korvan::installer {
 namespace {

@@ -1,13 +1,13 @@
-#include "installer/frame_window.hpp"
+#include "frame_window.hpp"
 
 #include <commctrl.h>
 
 #include <atomic>
 #include <string_view>
 
-#include "installer/dialog_texts.hpp"
-#include "installer/frame_menu.h"
-#include "installer/text_window.hpp"
+#include "dialog_texts.hpp"
+#include "frame_menu.h"
+#include "text_window.hpp"
 
 namespace korvan::installer::frame {
 namespace {

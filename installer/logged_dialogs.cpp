@@ -1,11 +1,11 @@
-#include "installer/logged_dialogs.hpp"
+#include "logged_dialogs.hpp"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "config/text_field.hpp"
-#include "installer/log_texts.hpp"
-#include "installer/velko_texts.hpp"
+#include "log_texts.hpp"
+#include "velko_texts.hpp"
 
 namespace korvan::installer {
 namespace {

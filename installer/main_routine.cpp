@@ -1,4 +1,4 @@
-#include "installer/main_routine.hpp"
+#include "main_routine.hpp"
 
 #include <algorithm>
 #include <string>
@@ -6,11 +6,11 @@
 #include "config/naming.hpp"
 #include "config/rewriter.hpp"
 #include "config/units.hpp"
-#include "installer/batch_file.hpp"
-#include "installer/dialog_texts.hpp"
-#include "installer/file_work.hpp"
-#include "installer/sas_places.hpp"
-#include "installer/velko_texts.hpp"
+#include "batch_file.hpp"
+#include "dialog_texts.hpp"
+#include "file_work.hpp"
+#include "sas_places.hpp"
+#include "velko_texts.hpp"
 
 namespace korvan::installer {
 namespace {

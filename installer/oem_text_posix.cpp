@@ -1,4 +1,4 @@
-#include "installer/oem_text.hpp"
+#include "oem_text.hpp"
 
 namespace korvan::installer {
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "installer/oem_text.hpp"
+#include "oem_text.hpp"
 
 namespace korvan::installer {
 

@@ -1,10 +1,10 @@
-#include "installer/run_end.hpp"
+#include "run_end.hpp"
 
 #include <cstdlib>
 
 #include "config/standard_streams.hpp"
 #include "config/units.hpp"
-#include "installer/dialog_texts.hpp"
+#include "dialog_texts.hpp"
 
 namespace korvan::installer {
 namespace {

@@ -1,4 +1,4 @@
-#include "installer/run_log.hpp"
+#include "run_log.hpp"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "installer/same_file.hpp"
+#include "same_file.hpp"
 
 #include "config/platform.hpp"
 #include "config/text_field.hpp"

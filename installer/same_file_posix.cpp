@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "installer/same_file.hpp"
+#include "same_file.hpp"
 
 namespace korvan::installer {
 

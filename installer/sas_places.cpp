@@ -1,11 +1,11 @@
-#include "installer/sas_places.hpp"
+#include "sas_places.hpp"
 
 #include <algorithm>
 #include <cctype>
 
 #include "config/naming.hpp"
 #include "config/text_field.hpp"
-#include "installer/velko_texts.hpp"
+#include "velko_texts.hpp"
 
 namespace korvan::installer {
 namespace {

@@ -1,11 +1,11 @@
-#include "installer/text_window.hpp"
+#include "text_window.hpp"
 
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <string_view>
 
-#include "installer/frame_window.hpp"
+#include "frame_window.hpp"
 
 namespace korvan::installer::text_window {
 namespace {

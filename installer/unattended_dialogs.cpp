@@ -1,4 +1,4 @@
-#include "installer/unattended_dialogs.hpp"
+#include "unattended_dialogs.hpp"
 
 #include <cstdlib>
 
@@ -7,11 +7,11 @@
 #include "config/standard_streams.hpp"
 #include "config/text_field.hpp"
 #include "config/units.hpp"
-#include "installer/dialog_texts.hpp"
-#include "installer/log_texts.hpp"
-#include "installer/logged_dialogs.hpp"
-#include "installer/run_end.hpp"
-#include "installer/velko_texts.hpp"
+#include "dialog_texts.hpp"
+#include "log_texts.hpp"
+#include "logged_dialogs.hpp"
+#include "run_end.hpp"
+#include "velko_texts.hpp"
 
 namespace korvan::installer {
 namespace {

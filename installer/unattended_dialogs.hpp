@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "installer/dialog_services.hpp"
-#include "installer/file_query.hpp"
-#include "installer/run_log.hpp"
+#include "dialog_services.hpp"
+#include "file_query.hpp"
+#include "run_log.hpp"
 
 namespace korvan::installer {
 

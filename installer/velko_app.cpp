@@ -1,4 +1,4 @@
-#include "installer/velko_app.hpp"
+#include "velko_app.hpp"
 
 #include <optional>
 #include <string>
@@ -9,21 +9,21 @@
 #include "config/rewriter.hpp"
 #include "config/standard_streams.hpp"
 #include "config/units.hpp"
-#include "installer/dialog_texts.hpp"
-#include "installer/file_chooser.hpp"
-#include "installer/file_query.hpp"
-#include "installer/file_work.hpp"
-#include "installer/frame_window.hpp"
-#include "installer/log_texts.hpp"
-#include "installer/logged_dialogs.hpp"
-#include "installer/run_end.hpp"
-#include "installer/run_log.hpp"
-#include "installer/same_file.hpp"
-#include "installer/text_window.hpp"
-#include "installer/unattended_dialogs.hpp"
-#include "installer/velko_switches.hpp"
-#include "installer/velko_texts.hpp"
-#include "installer/win32_services.hpp"
+#include "dialog_texts.hpp"
+#include "file_chooser.hpp"
+#include "file_query.hpp"
+#include "file_work.hpp"
+#include "frame_window.hpp"
+#include "log_texts.hpp"
+#include "logged_dialogs.hpp"
+#include "run_end.hpp"
+#include "run_log.hpp"
+#include "same_file.hpp"
+#include "text_window.hpp"
+#include "unattended_dialogs.hpp"
+#include "velko_switches.hpp"
+#include "velko_texts.hpp"
+#include "win32_services.hpp"
 
 namespace korvan::installer {
 namespace {

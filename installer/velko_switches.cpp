@@ -1,9 +1,9 @@
-#include "installer/velko_switches.hpp"
+#include "velko_switches.hpp"
 
 #include <string_view>
 
 #include "config/text_field.hpp"
-#include "installer/velko_texts.hpp"
+#include "velko_texts.hpp"
 
 namespace korvan::installer {
 namespace {

@@ -1,4 +1,4 @@
-#include "installer/win32_services.hpp"
+#include "win32_services.hpp"
 
 #include <windows.h>
 #include <commdlg.h>
@@ -7,13 +7,13 @@
 #include <string>
 
 #include "config/units.hpp"
-#include "installer/dialog_texts.hpp"
-#include "installer/file_query.hpp"
-#include "installer/file_work.hpp"
-#include "installer/frame_window.hpp"
-#include "installer/logged_dialogs.hpp"
-#include "installer/run_end.hpp"
-#include "installer/velko_texts.hpp"
+#include "dialog_texts.hpp"
+#include "file_query.hpp"
+#include "file_work.hpp"
+#include "frame_window.hpp"
+#include "logged_dialogs.hpp"
+#include "run_end.hpp"
+#include "velko_texts.hpp"
 
 namespace korvan::installer {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "config/naming.hpp"
-#include "installer/dialog_services.hpp"
+#include "dialog_services.hpp"
 
 namespace korvan::testing {
 

@@ -1,4 +1,4 @@
-#include "installer/file_chooser.hpp"
+#include "file_chooser.hpp"
 
 #include <gtest/gtest.h>
 

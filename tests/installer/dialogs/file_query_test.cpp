@@ -1,4 +1,4 @@
-#include "installer/file_query.hpp"
+#include "file_query.hpp"
 
 #include <gtest/gtest.h>
 

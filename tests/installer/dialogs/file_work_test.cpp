@@ -1,4 +1,4 @@
-#include "installer/file_work.hpp"
+#include "file_work.hpp"
 
 #include <gtest/gtest.h>
 

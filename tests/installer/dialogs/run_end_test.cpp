@@ -1,4 +1,4 @@
-#include "installer/run_end.hpp"
+#include "run_end.hpp"
 
 #include <gtest/gtest.h>
 

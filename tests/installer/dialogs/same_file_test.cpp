@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "installer/same_file.hpp"
+#include "same_file.hpp"
 #include "module_fixture.hpp"
 
 namespace korvan::installer {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "installer/sas_places.hpp"
+#include "sas_places.hpp"
 
 namespace korvan::installer {
 namespace {

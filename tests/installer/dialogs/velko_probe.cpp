@@ -9,7 +9,7 @@
 
 #include "config/text_field.hpp"
 #include "config/units.hpp"
-#include "installer/velko_app.hpp"
+#include "velko_app.hpp"
 
 namespace {
 

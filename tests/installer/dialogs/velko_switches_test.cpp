@@ -1,4 +1,4 @@
-#include "installer/velko_switches.hpp"
+#include "velko_switches.hpp"
 
 #include <gtest/gtest.h>
 

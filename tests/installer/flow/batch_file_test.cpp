@@ -12,7 +12,7 @@
 #include "config/io_error.hpp"
 #include "config/units.hpp"
 #include "expected_texts.hpp"
-#include "installer/batch_file.hpp"
+#include "batch_file.hpp"
 
 namespace korvan::installer {
 namespace {
