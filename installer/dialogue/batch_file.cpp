@@ -1,9 +1,9 @@
-#include "batch_file.hpp"
+#include "installer/dialogue/batch_file.hpp"
 
 #include "config/text_field.hpp"
 #include "config/units.hpp"
-#include "oem_text.hpp"
-#include "velko_texts.hpp"
+#include "installer/dialogue/oem_text.hpp"
+#include "installer/dialogue/velko_texts.hpp"
 
 namespace korvan::installer {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "config/text_field.hpp"
-#include "sas_places.hpp"
+#include "installer/dialogue/sas_places.hpp"
 
 namespace korvan::installer {
 

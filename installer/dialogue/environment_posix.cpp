@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "sas_places.hpp"
+#include "installer/dialogue/sas_places.hpp"
 
 namespace korvan::installer {
 

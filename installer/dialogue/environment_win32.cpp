@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sas_places.hpp"
+#include "installer/dialogue/sas_places.hpp"
 
 namespace korvan::installer {
 

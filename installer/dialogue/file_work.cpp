@@ -1,4 +1,4 @@
-#include "file_work.hpp"
+#include "installer/dialogue/file_work.hpp"
 
 #include <condition_variable>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "main_routine.hpp"
+#include "installer/dialogue/main_routine.hpp"
 
 #include <algorithm>
 #include <string>
@@ -6,11 +6,11 @@
 #include "config/naming.hpp"
 #include "config/rewriter.hpp"
 #include "config/units.hpp"
-#include "batch_file.hpp"
-#include "dialog_texts.hpp"
-#include "file_work.hpp"
-#include "sas_places.hpp"
-#include "velko_texts.hpp"
+#include "installer/dialogue/batch_file.hpp"
+#include "installer/dialogue/dialog_texts.hpp"
+#include "installer/dialogue/file_work.hpp"
+#include "installer/dialogue/sas_places.hpp"
+#include "installer/dialogue/velko_texts.hpp"
 
 namespace korvan::installer {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // velko's dialogue, from the welcome box to the stop, on the logic thread.
-#include "dialog_services.hpp"
+#include "installer/dialogue/dialog_services.hpp"
 
 namespace korvan::installer {
 

@@ -1,4 +1,4 @@
-#include "oem_text.hpp"
+#include "installer/dialogue/oem_text.hpp"
 
 namespace korvan::installer {
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "oem_text.hpp"
+#include "installer/dialogue/oem_text.hpp"
 
 namespace korvan::installer {
 

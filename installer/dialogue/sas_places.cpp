@@ -1,11 +1,11 @@
-#include "sas_places.hpp"
+#include "installer/dialogue/sas_places.hpp"
 
 #include <algorithm>
 #include <cctype>
 
 #include "config/naming.hpp"
 #include "config/text_field.hpp"
-#include "velko_texts.hpp"
+#include "installer/dialogue/velko_texts.hpp"
 
 namespace korvan::installer {
 namespace {

@@ -1,7 +1,7 @@
-#include "file_chooser.hpp"
+#include "installer/services/file_chooser.hpp"
 
 #include "config/naming.hpp"
-#include "dialog_texts.hpp"
+#include "installer/dialogue/dialog_texts.hpp"
 
 namespace korvan::installer {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dialog_services.hpp"
+#include "installer/dialogue/dialog_services.hpp"
 
 namespace korvan::installer {
 

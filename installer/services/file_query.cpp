@@ -1,4 +1,4 @@
-#include "file_query.hpp"
+#include "installer/services/file_query.hpp"
 
 #include <cstring>
 #include <new>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dialog_services.hpp"
+#include "installer/dialogue/dialog_services.hpp"
 
 namespace korvan::installer {
 

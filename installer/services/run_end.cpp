@@ -1,10 +1,10 @@
-#include "run_end.hpp"
+#include "installer/services/run_end.hpp"
 
 #include <cstdlib>
 
 #include "config/standard_streams.hpp"
 #include "config/units.hpp"
-#include "dialog_texts.hpp"
+#include "installer/dialogue/dialog_texts.hpp"
 
 namespace korvan::installer {
 namespace {

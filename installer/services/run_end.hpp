@@ -5,8 +5,8 @@
 #include <string>
 
 #include "config/io_error.hpp"
-#include "dialog_services.hpp"
-#include "run_log.hpp"
+#include "installer/dialogue/dialog_services.hpp"
+#include "installer/services/run_log.hpp"
 
 namespace korvan::installer {
 

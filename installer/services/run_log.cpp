@@ -1,4 +1,4 @@
-#include "run_log.hpp"
+#include "installer/services/run_log.hpp"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,11 +1,11 @@
-#include "logged_dialogs.hpp"
+#include "installer/unattended/logged_dialogs.hpp"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "config/text_field.hpp"
-#include "log_texts.hpp"
-#include "velko_texts.hpp"
+#include "installer/services/log_texts.hpp"
+#include "installer/dialogue/velko_texts.hpp"
 
 namespace korvan::installer {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "dialog_services.hpp"
-#include "file_query.hpp"
-#include "run_log.hpp"
+#include "installer/dialogue/dialog_services.hpp"
+#include "installer/services/file_query.hpp"
+#include "installer/services/run_log.hpp"
 
 namespace korvan::installer {
 

@@ -1,4 +1,4 @@
-#include "same_file.hpp"
+#include "installer/unattended/same_file.hpp"
 
 #include "config/platform.hpp"
 #include "config/text_field.hpp"

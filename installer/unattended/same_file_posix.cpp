@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "same_file.hpp"
+#include "installer/unattended/same_file.hpp"
 
 namespace korvan::installer {
 

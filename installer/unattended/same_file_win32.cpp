@@ -1,7 +1,7 @@
 // Full paths on Windows: GetFullPathNameA, in kernel32 since Windows XP.
 #include <windows.h>
 
-#include "same_file.hpp"
+#include "installer/unattended/same_file.hpp"
 
 namespace korvan::installer {
 

@@ -1,4 +1,4 @@
-#include "unattended_dialogs.hpp"
+#include "installer/unattended/unattended_dialogs.hpp"
 
 #include <cstdlib>
 
@@ -7,11 +7,11 @@
 #include "config/standard_streams.hpp"
 #include "config/text_field.hpp"
 #include "config/units.hpp"
-#include "dialog_texts.hpp"
-#include "log_texts.hpp"
-#include "logged_dialogs.hpp"
-#include "run_end.hpp"
-#include "velko_texts.hpp"
+#include "installer/dialogue/dialog_texts.hpp"
+#include "installer/services/log_texts.hpp"
+#include "installer/unattended/logged_dialogs.hpp"
+#include "installer/services/run_end.hpp"
+#include "installer/dialogue/velko_texts.hpp"
 
 namespace korvan::installer {
 namespace {

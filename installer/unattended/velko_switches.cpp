@@ -1,9 +1,9 @@
-#include "velko_switches.hpp"
+#include "installer/unattended/velko_switches.hpp"
 
 #include <string_view>
 
 #include "config/text_field.hpp"
-#include "velko_texts.hpp"
+#include "installer/dialogue/velko_texts.hpp"
 
 namespace korvan::installer {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "file_query.hpp"
+#include "installer/services/file_query.hpp"
 
 namespace korvan::installer {
 namespace {

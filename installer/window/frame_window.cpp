@@ -1,13 +1,13 @@
-#include "frame_window.hpp"
+#include "installer/window/frame_window.hpp"
 
 #include <commctrl.h>
 
 #include <atomic>
 #include <string_view>
 
-#include "dialog_texts.hpp"
-#include "frame_menu.h"
-#include "text_window.hpp"
+#include "installer/dialogue/dialog_texts.hpp"
+#include "installer/window/frame_menu.h"
+#include "installer/window/text_window.hpp"
 
 namespace korvan::installer::frame {
 namespace {

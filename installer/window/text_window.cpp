@@ -1,11 +1,11 @@
-#include "text_window.hpp"
+#include "installer/window/text_window.hpp"
 
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <string_view>
 
-#include "frame_window.hpp"
+#include "installer/window/frame_window.hpp"
 
 namespace korvan::installer::text_window {
 namespace {

@@ -2,8 +2,8 @@
 #include <windows.h>
 
 #include "config/dll_search.hpp"
-#include "main_routine.hpp"
-#include "velko_app.hpp"
+#include "installer/dialogue/main_routine.hpp"
+#include "installer/window/velko_app.hpp"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
     korvan::keep_dll_search_in_system_folder();

@@ -1,4 +1,4 @@
-#include "velko_app.hpp"
+#include "installer/window/velko_app.hpp"
 
 #include <optional>
 #include <string>
@@ -9,21 +9,21 @@
 #include "config/rewriter.hpp"
 #include "config/standard_streams.hpp"
 #include "config/units.hpp"
-#include "dialog_texts.hpp"
-#include "file_chooser.hpp"
-#include "file_query.hpp"
-#include "file_work.hpp"
-#include "frame_window.hpp"
-#include "log_texts.hpp"
-#include "logged_dialogs.hpp"
-#include "run_end.hpp"
-#include "run_log.hpp"
-#include "same_file.hpp"
-#include "text_window.hpp"
-#include "unattended_dialogs.hpp"
-#include "velko_switches.hpp"
-#include "velko_texts.hpp"
-#include "win32_services.hpp"
+#include "installer/dialogue/dialog_texts.hpp"
+#include "installer/services/file_chooser.hpp"
+#include "installer/services/file_query.hpp"
+#include "installer/dialogue/file_work.hpp"
+#include "installer/window/frame_window.hpp"
+#include "installer/services/log_texts.hpp"
+#include "installer/unattended/logged_dialogs.hpp"
+#include "installer/services/run_end.hpp"
+#include "installer/services/run_log.hpp"
+#include "installer/unattended/same_file.hpp"
+#include "installer/window/text_window.hpp"
+#include "installer/unattended/unattended_dialogs.hpp"
+#include "installer/unattended/velko_switches.hpp"
+#include "installer/dialogue/velko_texts.hpp"
+#include "installer/window/win32_services.hpp"
 
 namespace korvan::installer {
 namespace {

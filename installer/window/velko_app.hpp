@@ -3,7 +3,7 @@
 // second thread of below-normal priority, the services between them.
 #include <windows.h>
 
-#include "dialog_services.hpp"
+#include "installer/dialogue/dialog_services.hpp"
 
 namespace korvan::installer {
 

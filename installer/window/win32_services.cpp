@@ -1,4 +1,4 @@
-#include "win32_services.hpp"
+#include "installer/window/win32_services.hpp"
 
 #include <windows.h>
 #include <commdlg.h>
@@ -7,13 +7,13 @@
 #include <string>
 
 #include "config/units.hpp"
-#include "dialog_texts.hpp"
-#include "file_query.hpp"
-#include "file_work.hpp"
-#include "frame_window.hpp"
-#include "logged_dialogs.hpp"
-#include "run_end.hpp"
-#include "velko_texts.hpp"
+#include "installer/dialogue/dialog_texts.hpp"
+#include "installer/services/file_query.hpp"
+#include "installer/dialogue/file_work.hpp"
+#include "installer/window/frame_window.hpp"
+#include "installer/unattended/logged_dialogs.hpp"
+#include "installer/services/run_end.hpp"
+#include "installer/dialogue/velko_texts.hpp"
 
 namespace korvan::installer {
 

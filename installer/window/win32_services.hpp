@@ -1,8 +1,8 @@
 #pragma once
 // velko's dialog services on Windows: boxes and the open-file dialog owned by
 // the frame, FindFirstFileA, and the stop with its end-of-run prompt.
-#include "dialog_services.hpp"
-#include "run_log.hpp"
+#include "installer/dialogue/dialog_services.hpp"
+#include "installer/services/run_log.hpp"
 
 namespace korvan::installer {
 

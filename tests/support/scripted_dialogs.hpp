@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "config/naming.hpp"
-#include "dialog_services.hpp"
+#include "installer/dialogue/dialog_services.hpp"
 
 namespace korvan::testing {
 

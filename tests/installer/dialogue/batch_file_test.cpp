@@ -12,7 +12,7 @@
 #include "config/io_error.hpp"
 #include "config/units.hpp"
 #include "expected_texts.hpp"
-#include "batch_file.hpp"
+#include "installer/dialogue/batch_file.hpp"
 
 namespace korvan::installer {
 namespace {

@@ -17,7 +17,7 @@
 #include "config/units.hpp"
 #include "expected_texts.hpp"
 #include "folder_names.hpp"
-#include "main_routine.hpp"
+#include "installer/dialogue/main_routine.hpp"
 #include "module_fixture.hpp"
 #include "scripted_dialogs.hpp"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "sas_places.hpp"
+#include "installer/dialogue/sas_places.hpp"
 
 namespace korvan::installer {
 namespace {

@@ -1,4 +1,4 @@
-#include "file_chooser.hpp"
+#include "installer/services/file_chooser.hpp"
 
 #include <gtest/gtest.h>
 

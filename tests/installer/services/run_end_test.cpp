@@ -1,4 +1,4 @@
-#include "run_end.hpp"
+#include "installer/services/run_end.hpp"
 
 #include <gtest/gtest.h>
 

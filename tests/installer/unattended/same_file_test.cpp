@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "same_file.hpp"
+#include "installer/unattended/same_file.hpp"
 #include "module_fixture.hpp"
 
 namespace korvan::installer {

@@ -5,9 +5,9 @@
 #include <map>
 
 #include "expected_texts.hpp"
-#include "logged_dialogs.hpp"
-#include "run_end.hpp"
-#include "unattended_dialogs.hpp"
+#include "installer/unattended/logged_dialogs.hpp"
+#include "installer/services/run_end.hpp"
+#include "installer/unattended/unattended_dialogs.hpp"
 #include "log_events.hpp"
 #include "module_fixture.hpp"
 #include "scripted_dialogs.hpp"

@@ -1,4 +1,4 @@
-#include "velko_switches.hpp"
+#include "installer/unattended/velko_switches.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "config/text_field.hpp"
 #include "config/units.hpp"
-#include "velko_app.hpp"
+#include "installer/window/velko_app.hpp"
 
 namespace {
 
