@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "installer/dialogue/dialog_texts.hpp"
+#include "installer/window/display.hpp"
 #include "installer/window/frame_menu.h"
 #include "installer/window/text_window.hpp"
 
@@ -91,7 +92,7 @@ LRESULT CALLBACK frame_messages(HWND window, UINT message, WPARAM w, LPARAM l) {
         case WM_COMMAND: on_command(LOWORD(w)); return 0;
         case WM_INITMENUPOPUP: enable_edit_commands(reinterpret_cast<HMENU>(w)); return 0;
         case text_window::wm_output: text_window::on_output(window, l); return 0;
-        case text_window::wm_read: text_window::on_read(); return 0;
+        case text_window::wm_read: text_window::on_read(window); return 0;
         case WM_DESTROY: PostQuitMessage(0); return 0;
         default: return DefWindowProcA(window, message, w, l);
     }
@@ -115,11 +116,12 @@ bool create(HINSTANCE instance, int show_command) {
     if (RegisterClassExA(&frame_class) == 0) return false;
 
     frame_title = program_title();
-    const int dpi = screen_dpi();
+    const int dpi = display::screen_dpi();
     frame_handle = CreateWindowExA(0, class_name, frame_title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                    CW_USEDEFAULT, MulDiv(640, dpi, 96), MulDiv(480, dpi, 96), nullptr,
                                    LoadMenuA(instance, MAKEINTRESOURCEA(VELKO_MENU)), instance, nullptr);
     if (frame_handle == nullptr) return false;
+    text_window::attach(frame_handle);
 
     status_line =
         CreateWindowExA(0, STATUSCLASSNAMEA, std::string(status_running).c_str(),
@@ -130,13 +132,6 @@ bool create(HINSTANCE instance, int show_command) {
 }
 
 HWND handle() { return frame_handle; }
-
-int screen_dpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen != nullptr) ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
-}
 
 const std::string& title() { return frame_title; }
 

@@ -17,10 +17,6 @@ bool create(HINSTANCE instance, int show_command);
 
 HWND handle();
 
-// The display's dots per inch (96 unscaled); velko is DPI aware, so what it
-// draws follows the display's scale.
-int screen_dpi();
-
 // The program's file name without folder and extension.
 const std::string& title();
 

@@ -5,11 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "installer/window/frame_window.hpp"
+#include "installer/window/display.hpp"
 
 namespace korvan::installer::text_window {
 namespace {
 
+HWND owner = nullptr;  // the frame
 HWND edit = nullptr;
 WNDPROC edit_proc = nullptr;
 int input_start = -1;  // where the reply begins while one is awaited
@@ -86,7 +87,7 @@ LRESULT CALLBACK edit_messages(HWND window, UINT message, WPARAM w, LPARAM l) {
 // of the frame; at 96 dpi the stock font itself.
 HFONT scaled_fixed_font() {
     const auto stock = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
-    const int dpi = frame::screen_dpi();
+    const int dpi = display::screen_dpi();
     LOGFONTA look{};
     if (dpi == 96 || GetObjectA(stock, sizeof look, &look) != sizeof look) return stock;
     look.lfHeight = MulDiv(look.lfHeight, dpi, 96);
@@ -112,7 +113,7 @@ class window_streams final : public standard_streams {
 public:
     // Both streams show in the one text window.
     int write(output_stream, std::string_view bytes) override {
-        SendMessageA(frame::handle(), wm_output, 0, reinterpret_cast<LPARAM>(&bytes));
+        SendMessageA(owner, wm_output, 0, reinterpret_cast<LPARAM>(&bytes));
         return 0;
     }
     input_kind input() override { return input_kind::console; }
@@ -123,7 +124,7 @@ public:
                 std::lock_guard hold(reply_lock);
                 reply_given = false;
             }
-            SendMessageA(frame::handle(), wm_read, 0, 0);
+            SendMessageA(owner, wm_read, 0, 0);
             std::unique_lock hold(reply_lock);
             reply_ready.wait(hold, [] { return reply_given; });
             pending_ = std::move(reply);
@@ -145,8 +146,10 @@ void on_output(HWND frame, LPARAM bytes) {
     if (edit != nullptr) append_text(*reinterpret_cast<const std::string_view*>(bytes));
 }
 
-void on_read() {
-    if (edit == nullptr) create(frame::handle());
+void attach(HWND frame) { owner = frame; }
+
+void on_read(HWND frame) {
+    if (edit == nullptr) create(frame);
     if (edit == nullptr) return;
     input_start = text_length();
     SendMessageA(edit, EM_SETSEL, input_start, input_start);

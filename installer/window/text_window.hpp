@@ -12,9 +12,12 @@ namespace korvan::installer::text_window {
 inline constexpr UINT wm_output = WM_APP + 1;  // lParam: const std::string_view*
 inline constexpr UINT wm_read = WM_APP + 2;
 
+// The frame the streams send to; set once, before the logic thread starts.
+void attach(HWND frame);
+
 // On the frame's thread.
 void on_output(HWND frame, LPARAM bytes);
-void on_read();
+void on_read(HWND frame);
 void fit(int width, int height);  // the frame's client area above the status line
 HWND handle();                    // nullptr until the prompt first writes
 
