@@ -97,7 +97,7 @@ std::string final_path_of(HANDLE h) {
 }
 
 // The folder part of a full path, without its last backslash unless it is
-// a root ("C:\\"); the last part after it.
+// a root ("C:\\"); and the last part, after that backslash.
 std::string_view folder_part(std::string_view full) {
     const std::size_t slash = full.find_last_of('\\');
     if (slash == std::string_view::npos) return {};
