@@ -15,12 +15,14 @@ failure_report installed_report = nullptr;
 failure_report install_failure_report(failure_report report) { return std::exchange(installed_report, report); }
 
 void fatal_io_error(int number, io_operation operation, std::string_view name, std::uint32_t system_code) {
+    fatal_io_failure(io_failure{number, operation, std::string(name), system_code});
+}
+
+void fatal_io_failure(io_failure failure) {
     // A failed run changes no output: whatever happens after the report,
     // even an end without any close.
     abandon_unfinished_outputs();
-    if (installed_report != nullptr) {
-        installed_report(io_failure{number, operation, std::string(name), system_code});
-    }
+    if (installed_report != nullptr) installed_report(failure);
     // A report that returns has broken its promise; never carry on after a failure.
     std::abort();
 }
@@ -31,6 +33,7 @@ std::string_view operation_label(io_operation operation) {
         case io_operation::reading: return ": READ(";
         case io_operation::writing: return ": WRITE(";
         case io_operation::closing: return ": CLOSE(";
+        case io_operation::removing: return ": DELETE(";
     }
     return ": OPEN(";
 }
@@ -51,6 +54,12 @@ std::string_view error_message(int number) {
         case error_number::out_of_memory: return "there is not enough memory to hold the input";
         default: return {};
     }
+}
+
+std::string link_refusal_text(std::string_view link) {
+    std::string text(link_refusal_lead);
+    text += link;
+    return text;
 }
 
 std::string failure_heading(int number, io_operation operation) {

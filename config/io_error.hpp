@@ -7,7 +7,8 @@
 
 namespace korvan {
 
-enum class io_operation { opening, reading, writing, closing };
+// removing: a file taken away as an output (links.hpp, remove_output).
+enum class io_operation { opening, reading, writing, closing, removing };
 
 namespace error_number {
 inline constexpr int invalid_request = 6412;
@@ -31,6 +32,9 @@ struct io_failure {
     // The system's own code behind the failure, 0 when it came from no
     // system call; for tests and diagnosis, never shown to users.
     std::uint32_t system_code = 0;
+    // The link an output was refused through (6412, with administrator
+    // rights), as a full path; empty for every other failure.
+    std::string link{};
 };
 
 // A report must not return: it ends the process, or (in tests) throws.
@@ -42,11 +46,19 @@ failure_report install_failure_report(failure_report report);
 [[noreturn]] void fatal_io_error(int number, io_operation operation, std::string_view name,
                                  std::uint32_t system_code = 0);
 
-// ": OPEN(", ": READ(", ": WRITE(", ": CLOSE(".
+// The same road for a failure already described whole (one with its link).
+[[noreturn]] void fatal_io_failure(io_failure failure);
+
+// ": OPEN(", ": READ(", ": WRITE(", ": CLOSE(", ": DELETE(".
 std::string_view operation_label(io_operation operation);
 
 // The short English text that goes with an error number; empty for none.
 std::string_view error_message(int number);
+
+// What follows a refusal's link in its own line of a report:
+// "refused with administrator rights, a link is in the way: C:\brindole".
+inline constexpr std::string_view link_refusal_lead = "refused with administrator rights, a link is in the way: ";
+std::string link_refusal_text(std::string_view link);
 
 // How every report of a failed file operation begins: "F", the number in
 // four digits, the operation's label ("F6416: OPEN(").

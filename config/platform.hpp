@@ -79,6 +79,30 @@ int replace_file(const char* temporary, const char* target, bool old_file);
 // Removes the file; a failure is left unreported (the run has failed already).
 void remove_file(const char* path);
 
+// Links and rights (config/links.cpp).
+
+// Administrator rights. Windows: the process runs as LocalSystem, or its
+// token is elevated and a member of Administrators (membership alone on a
+// Windows without elevation, XP); POSIX: effective user id 0. Asked once.
+bool has_administrator_rights();
+
+// Opens the folder that holds name and keeps it: until released it cannot
+// be renamed or removed (Windows: no delete sharing), so it cannot be
+// swapped for a link. POSIX cannot hold a folder; its descriptor is kept.
+open_outcome hold_folder(const char* name);
+void release_folder(handle folder);
+
+// The link that writing the file name would go through, as a full path: a
+// symbolic link, junction or other reparse point at the folder holding name
+// (a drive's root never counts) or at name itself, or name when its file
+// has another hard link. Empty when there is none; a name that is not a
+// file on a disk (a device, a pipe, a standard stream) has none.
+std::string link_in_the_way(const char* name);
+
+// Removes the file; 0 when removed, else the error number (not_found when
+// it is not there).
+int delete_file(const char* path);
+
 // This process's number: temporaries of two runs at once never share a name.
 std::uint32_t process_number();
 

@@ -251,6 +251,53 @@ int replace_file(const char* temporary, const char* target, bool) {
 
 void remove_file(const char* path) { ::unlink(path); }
 
+int delete_file(const char* path) { return ::unlink(path) == 0 ? 0 : open_error(errno); }
+
+namespace {
+
+// The name as a full path, links left as they are.
+std::string full_path_of(const char* name) {
+    if (name[0] == '/') return name;
+    char* here = ::getcwd(nullptr, 0);
+    if (here == nullptr) return name;
+    std::string full(here);
+    std::free(here);
+    if (full.back() != '/') full += '/';
+    return full + name;
+}
+
+// The folder part of a path ("." for a bare name, "/" for the root's files).
+std::string folder_of(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+open_outcome hold_folder(const char* name) {
+    const int fd = ::open(folder_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return {no_handle, open_error(errno)};
+    return {fd, 0};
+}
+
+void release_folder(handle folder) { ::close(static_cast<int>(folder)); }
+
+std::string link_in_the_way(const char* name) {
+    if (descriptor_named(name) >= 0) return {};
+    const std::string full = full_path_of(name);
+    const std::string folder = folder_of(full);
+    struct stat st;
+    if (folder != "/" && ::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return folder;
+    if (::lstat(full.c_str(), &st) != 0) return {};
+    if (S_ISLNK(st.st_mode)) {
+        // A link to nothing, a device or a pipe is no file written through
+        // a link (a new file is never created through one).
+        struct stat named;
+        return ::stat(full.c_str(), &named) == 0 && S_ISREG(named.st_mode) ? full : std::string();
+    }
+    return S_ISREG(st.st_mode) && st.st_nlink > 1 ? full : std::string();
+}
+
 std::uint32_t process_number() { return static_cast<std::uint32_t>(::getpid()); }
 
 }  // namespace platform

@@ -74,6 +74,51 @@ DWORD rights_for(access how) {
     return GENERIC_READ | GENERIC_WRITE;
 }
 
+// The full path of a name; empty when it has none within MAX_PATH.
+std::string full_path_of(const char* name) {
+    char full[MAX_PATH];
+    const DWORD n = GetFullPathNameA(name, sizeof full, full, nullptr);
+    if (n == 0 || n >= sizeof full) return {};
+    return std::string(full, n);
+}
+
+// The path of the file or folder open as h, every link followed; empty on
+// Windows XP, which cannot tell, or when the system cannot.
+std::string final_path_of(HANDLE h) {
+    const auto final_path = kernel32_function<final_path_function>("GetFinalPathNameByHandleA");
+    if (final_path == nullptr) return {};
+    char path[MAX_PATH + 8];
+    const DWORD n = final_path(h, path, sizeof path, 0);
+    if (n == 0 || n >= sizeof path) return {};
+    std::string_view target(path, n);
+    if (target.starts_with("\\\\?\\UNC\\")) return "\\\\" + std::string(target.substr(8));
+    if (target.starts_with("\\\\?\\")) target.remove_prefix(4);
+    return std::string(target);
+}
+
+// The folder part of a full path, without its last backslash unless it is
+// a root ("C:\\"); and the last part, after that backslash.
+std::string_view folder_part(std::string_view full) {
+    const std::size_t slash = full.find_last_of('\\');
+    if (slash == std::string_view::npos) return {};
+    return full.substr(0, slash == 2 && full[1] == ':' ? 3 : slash);
+}
+std::string_view leaf_part(std::string_view full) { return full.substr(full.find_last_of('\\') + 1); }
+
+// A drive's root ("C:\\") or a share's ("\\\\server\\share"): never a link.
+bool is_root(std::string_view folder) {
+    if (folder.size() == 3 && folder[1] == ':') return true;
+    if (!folder.starts_with("\\\\")) return false;
+    const std::size_t server_end = folder.find('\\', 2);
+    return server_end == std::string_view::npos || folder.find('\\', server_end + 1) == std::string_view::npos;
+}
+
+bool same_path(std::string_view a, std::string_view b) {
+    return lstrcmpiA(std::string(a).c_str(), std::string(b).c_str()) == 0;
+}
+
+constexpr DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
 std::optional<file_identity> identity_from(HANDLE h) {
     BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(h, &info)) return std::nullopt;
@@ -172,25 +217,14 @@ std::string replacement_target(const char* name, handle file) {
     if (named.find(':', 2) != std::string_view::npos) return {};
     const DWORD attributes = GetFileAttributesA(name);
     if (attributes == INVALID_FILE_ATTRIBUTES) return {};
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-        // A full path: the replacement needs the folder (Wine's finds none in
-        // a name without one).
-        char full[MAX_PATH];
-        const DWORD n = GetFullPathNameA(name, sizeof full, full, nullptr);
-        if (n == 0 || n >= sizeof full) return {};
-        return std::string(full, n);
-    }
-
-    // A symbolic link keeps its link: its target is replaced.
-    const auto final_path = kernel32_function<final_path_function>("GetFinalPathNameByHandleA");
-    if (final_path == nullptr) return {};
-    char path[MAX_PATH + 8];
-    const DWORD n = final_path(h, path, sizeof path, 0);
-    if (n == 0 || n >= sizeof path) return {};
-    std::string_view target(path, n);
-    if (target.starts_with("\\\\?\\UNC\\")) return "\\\\" + std::string(target.substr(8));
-    if (target.starts_with("\\\\?\\")) target.remove_prefix(4);
-    return std::string(target);
+    // A symbolic link keeps its link: its target is replaced. The file's own
+    // path is asked for every file, since Wine shows a link to a file as a
+    // plain file; renamed over, that link would lose its target.
+    if (std::string target = final_path_of(h); !target.empty()) return target;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return {};
+    // A full path: the replacement needs the folder (Wine's finds none in a
+    // name without one).
+    return full_path_of(name);
 }
 
 open_outcome create_beside(const char* path, handle) {
@@ -227,6 +261,64 @@ int replace_file(const char* temporary, const char* target, bool old_file) {
 }
 
 void remove_file(const char* path) { DeleteFileA(path); }
+
+int delete_file(const char* path) { return DeleteFileA(path) ? 0 : open_error(GetLastError()); }
+
+open_outcome hold_folder(const char* name) {
+    const std::string full = full_path_of(name);
+    const std::string folder(folder_part(full));
+    if (folder.empty()) return {no_handle, error_number::invalid_request};
+    // Listing is an access that sharing binds: without delete sharing no one
+    // may rename or remove the folder meanwhile. The folder itself is held,
+    // not what a link there names.
+    const HANDLE h = CreateFileA(folder.c_str(), FILE_LIST_DIRECTORY, share_both, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return {no_handle, open_error(GetLastError())};
+    return {from_handle(h), 0};
+}
+
+void release_folder(handle folder) { CloseHandle(as_handle(folder)); }
+
+std::string link_in_the_way(const char* name) {
+    const std::string full = full_path_of(name);
+    const std::string folder(folder_part(full));
+    if (folder.empty()) return {};
+    const DWORD folder_attributes = GetFileAttributesA(folder.c_str());
+    if (!is_root(folder) && folder_attributes != INVALID_FILE_ATTRIBUTES &&
+        (folder_attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return folder;
+    const DWORD attributes = GetFileAttributesA(full.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {};
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return full;
+
+    const HANDLE file = CreateFileA(full.c_str(), 0, share_all, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool on_disk = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info);
+    std::string file_path = on_disk ? final_path_of(file) : std::string();
+    CloseHandle(file);
+    if (!on_disk) return {};
+    if (info.nNumberOfLinks > 1) return full;
+    // Wine shows a symbolic link to a file as a plain file: the file's own
+    // path then leads out of the folder, or to another name in it. A stream
+    // ("a.cfg:s") is compared by its file's name.
+    if (file_path.empty()) return {};
+    const HANDLE held =
+        CreateFileA(folder.c_str(), 0, share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (held == INVALID_HANDLE_VALUE) return {};
+    const std::string folder_path = final_path_of(held);
+    CloseHandle(held);
+    char long_name[MAX_PATH];
+    const DWORD n = GetLongPathNameA(full.c_str(), long_name, sizeof long_name);
+    std::string_view leaf = n > 0 && n < sizeof long_name ? leaf_part({long_name, n}) : leaf_part(full);
+    leaf = leaf.substr(0, leaf.find(':'));
+    const std::string_view file_view(file_path);
+    std::string_view file_leaf = leaf_part(file_view);
+    file_leaf = file_leaf.substr(0, file_leaf.find(':'));
+    if (folder_path.empty() || (same_path(folder_part(file_view), folder_path) && same_path(file_leaf, leaf)))
+        return {};
+    return full;
+}
 
 std::uint32_t process_number() { return GetCurrentProcessId(); }
 

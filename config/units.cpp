@@ -9,6 +9,7 @@
 
 #include "config/devices.hpp"
 #include "config/io_error.hpp"
+#include "config/links.hpp"
 #include "config/naming.hpp"
 #include "config/platform.hpp"
 #include "config/replacement.hpp"
@@ -39,6 +40,9 @@ struct text_stream {
     bool replaceable = false;
     bool created = false;     // the open created the file
     replacement new_content;  // while active, the written bytes go there
+    // With administrator rights, the file's folder, held from the open until
+    // the file has its new content.
+    folder_hold folder;
 };
 
 std::array<text_stream, stream_slots> stream_table;
@@ -125,6 +129,7 @@ void give_up_new_content(text_stream& s) {
     if (s.created && s.identity && platform::identity_of_name(s.name.c_str()) == s.identity) {
         platform::remove_file(s.name.c_str());
     }
+    s.folder.release();
     s.target = target_kind::null_device;
 }
 
@@ -134,6 +139,8 @@ void give_up_new_content(text_stream& s) {
 // the close.
 void enter_write_mode(text_stream& s) {
     if (s.write_mode) return;
+    // With administrator rights nothing is written through a link.
+    if (s.target == target_kind::file) refuse_output_through_link(s.name, io_operation::writing);
     const std::uint64_t cut_at = s.file_offset + s.position;
     if (s.target == target_kind::file && s.replaceable && cut_at == 0) {
         if (int error = begin_replacement(s.name.c_str(), s.handle, s.new_content)) {
@@ -226,11 +233,15 @@ void connect_file(text_stream& s, const char* name) {
     // whether to open the existing file or to create a new one.
     constexpr platform::access tries[] = {platform::access::read_write, platform::access::read_only,
                                           platform::access::write_only};
+    folder_hold folder = hold_output_folder(name, io_operation::opening);
     int error = 0;
     for (const auto how : tries) {
         const bool existing = platform::entry_exists(name);
+        // Creating the file is its first write: never through a link.
+        if (!existing) refuse_output_through_link(name, io_operation::opening);
         const auto opened = platform::open_file(name, existing, how);
         if (opened.error == 0) {
+            s.folder = std::move(folder);
             s.target = target_kind::file;
             s.handle = opened.file;
             s.identity = platform::identity_of(opened.file);
@@ -348,6 +359,7 @@ void close_unit(std::int32_t unit) {
         if (flush_error == 0 && close_error == 0) close_error = commit_replacement(s->new_content, !s->created);
         if (flush_error != 0 || close_error != 0) give_up_new_content(*s);
     }
+    s->folder.release();
     if (flush_error != 0) system_failure(flush_error, io_operation::closing, s->name);
     if (close_error != 0) system_failure(close_error, io_operation::closing, s->name);
 }

@@ -33,6 +33,12 @@ std::string run_time_error_text(const io_failure& failure, io_operation operatio
         text += message;
     }
     text += line_end;
+    // A refusal through a link names the link on a line of its own.
+    if (!failure.link.empty()) {
+        text += message_lead;
+        text += link_refusal_text(failure.link);
+        text += line_end;
+    }
     return text;
 }
 

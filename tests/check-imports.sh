@@ -15,7 +15,7 @@ newer_than_xp=$(echo $newer_than_xp)
 # Never looked for beside the program: the KnownDLLs, which Windows takes
 # from its system folder only, and comctl32, which the manifest binds side
 # by side.
-known_dlls="kernel32.dll msvcrt.dll user32.dll gdi32.dll comdlg32.dll comctl32.dll"
+known_dlls="kernel32.dll advapi32.dll msvcrt.dll user32.dll gdi32.dll comdlg32.dll comctl32.dll"
 for exe in "$@"; do
   dlls=$("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
   [ -n "$dlls" ] || { echo "$exe: no import table found"; status=1; }

@@ -8,10 +8,14 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
+#include "expected_texts.hpp"
 #include "folder_names.hpp"
 #include "quorvel_fixture.hpp"
+#include "staged_links.hpp"
 
 namespace korvan::testing {
 namespace {
@@ -237,6 +241,76 @@ TEST_F(quorvel_run, an_output_held_open_by_another_program_is_kept) {
     if (wine)
         std::erase_if(names, [](const std::string& name) { return name.starts_with("rf") && name.ends_with(".tmp"); });
     EXPECT_EQ(names, (std::set<std::string>{"in.cfg", "out.cfg"}));
+}
+#endif
+
+// With administrator rights (natively as root, under Wine always), beside
+// the links tests/with-links.sh makes: an output that a link stands in
+// fails with 6412 and a line naming the link; nothing is written anywhere.
+TEST_F(quorvel_run, writes_nothing_through_a_link) {
+    namespace fs = std::filesystem;
+    const staged_links links = links_made_for_the_test();
+    ASSERT_FALSE(links.folder.empty()) << "KORVAN_LINKS is not set: run through tests/with-links.sh";
+    const fs::path other = links.real() / "other.cfg", second = links.real() / "second.cfg";
+    std::ofstream(other, std::ios::binary) << "other\r\n";
+    fs::create_hard_link(other, second);
+    struct row {
+        const char* what;
+        fs::path output;
+        fs::path link;
+        std::string_view label;
+    };
+    const row rows[] = {
+        {"a new output in a linked folder", links.linked_folder() / "out.cfg", links.linked_folder(), open_label},
+        {"an output in a linked folder", links.linked_folder() / "target.cfg", links.linked_folder(), write_label},
+        {"an output that is a symbolic link", links.linked_file(), links.linked_file(), write_label},
+        {"an output with a second hard link", second, second, write_label},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        write_file("in.cfg", sample_input);
+        const child_result run_result = run({"in.cfg", r.output.string()});
+        EXPECT_EQ(run_result.exit_status, 1);
+        EXPECT_EQ(run_result.output, "");
+        EXPECT_EQ(run_result.error, report(6412, r.label, r.output.string()) + "- " +
+                                        std::string(expected::link_refusal_lead) + r.link.string() + "\r\n");
+        EXPECT_EQ(names_in(folder), std::set<std::string>{"in.cfg"});
+        EXPECT_EQ(read_file("in.cfg"), sample_input);
+        EXPECT_EQ(names_in(links.folder), (std::set<std::string>{"linked-file.cfg", "linked-folder", "real"}));
+        EXPECT_EQ(names_in(links.real()), (std::set<std::string>{"other.cfg", "second.cfg", "target.cfg"}));
+        EXPECT_EQ(bytes_of(links.target()), "target\r\n");
+        EXPECT_EQ(bytes_of(links.linked_file()), "target\r\n");
+        EXPECT_EQ(bytes_of(second), "other\r\n");
+    }
+    fs::remove(other);
+    fs::remove(second);
+}
+
+#ifndef _WIN32
+// Without administrator rights (an ordinary user): a symbolic link keeps its
+// link and its target is replaced whole; a file with a second hard link is
+// written in place, so both names hold the new configuration.
+TEST_F(quorvel_run, without_administrator_rights_links_keep_what_they_link) {
+    namespace fs = std::filesystem;
+    ASSERT_NE(::geteuid(), 0u) << "run as an ordinary user (tests/run-unprivileged.sh)";
+    fs::create_directory(file("real"));
+    write_file("real/target.cfg", "old\r\n");
+    fs::create_symlink(file("real") / "target.cfg", file("out.cfg"));
+    write_file("in.cfg", sample_input);
+    const child_result through_link = run({"in.cfg", "out.cfg"});
+    EXPECT_EQ(through_link.exit_status, 0);
+    EXPECT_EQ(through_link.error, "");
+    EXPECT_TRUE(fs::is_symlink(file("out.cfg")));
+    EXPECT_EQ(read_file("real/target.cfg"), sample_output);
+    EXPECT_EQ(names_in(file("real")), std::set<std::string>{"target.cfg"});
+
+    fs::create_hard_link(file("real") / "target.cfg", file("second.cfg"));
+    write_file("in.cfg", "/* other */\r\n");
+    const child_result through_hard_link = run({"in.cfg", "second.cfg"});
+    EXPECT_EQ(through_hard_link.exit_status, 0);
+    EXPECT_EQ(read_file("second.cfg"), "/* other */\r\n" + appended_lines);
+    EXPECT_EQ(read_file("real/target.cfg"), "/* other */\r\n" + appended_lines);
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{"in.cfg", "out.cfg", "real", "second.cfg"}));
 }
 #endif
 

@@ -58,6 +58,9 @@ inline std::string end_of_run(int exit_code) {
     return "Program Terminated with exit code " + std::to_string(exit_code) + "\nExit Window?";
 }
 inline constexpr std::string_view run_time_error_caption = "run-time error ";
+// Before the link that an output was refused through (6412, with
+// administrator rights), in both programs' reports.
+inline constexpr std::string_view link_refusal_lead = "refused with administrator rights, a link is in the way: ";
 inline constexpr std::uint32_t run_time_error_style = 0x2010;
 
 // The six lines velko appends to SAS's configuration.

@@ -1,0 +1,65 @@
+// Administrator rights on Windows.
+#include <windows.h>
+
+#include "config/platform.hpp"
+
+namespace korvan::platform {
+namespace {
+
+// An SID of the NT authority with one or two parts, freed with the object.
+class nt_sid {
+public:
+    nt_sid(DWORD first, DWORD second, BYTE parts) {
+        SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+        if (!AllocateAndInitializeSid(&nt, parts, first, second, 0, 0, 0, 0, 0, 0, &sid_)) sid_ = nullptr;
+    }
+    ~nt_sid() {
+        if (sid_ != nullptr) FreeSid(sid_);
+    }
+    nt_sid(const nt_sid&) = delete;
+    nt_sid& operator=(const nt_sid&) = delete;
+    PSID get() const { return sid_; }
+
+private:
+    PSID sid_ = nullptr;
+};
+
+bool runs_as_local_system(HANDLE token) {
+    alignas(TOKEN_USER) BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+    DWORD n = 0;
+    if (!GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &n)) return false;
+    const nt_sid system(SECURITY_LOCAL_SYSTEM_RID, 0, 1);
+    return system.get() != nullptr && EqualSid(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, system.get());
+}
+
+// Elevated, or on a Windows without elevation (XP refuses the question).
+bool elevated_or_without_elevation(HANDLE token) {
+    TOKEN_ELEVATION elevation{};
+    DWORD n = 0;
+    if (!GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &n)) return true;
+    return elevation.TokenIsElevated != 0;
+}
+
+bool member_of_administrators() {
+    const nt_sid administrators(SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 2);
+    BOOL member = FALSE;
+    return administrators.get() != nullptr && CheckTokenMembership(nullptr, administrators.get(), &member) && member;
+}
+
+bool ask_for_rights() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+    const bool rights =
+        runs_as_local_system(token) || (elevated_or_without_elevation(token) && member_of_administrators());
+    CloseHandle(token);
+    return rights;
+}
+
+}  // namespace
+
+bool has_administrator_rights() {
+    static const bool rights = ask_for_rights();
+    return rights;
+}
+
+}  // namespace korvan::platform
