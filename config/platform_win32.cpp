@@ -273,7 +273,11 @@ open_outcome hold_folder(const char* name) {
     // not what a link there names.
     const HANDLE h = CreateFileA(folder.c_str(), FILE_LIST_DIRECTORY, share_both, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return {no_handle, open_error(GetLastError())};
+    if (h == INVALID_HANDLE_VALUE) {
+        // A missing folder is, for the file inside it, a path not found.
+        const DWORD code = GetLastError();
+        return {no_handle, open_error(code == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : code)};
+    }
     return {from_handle(h), 0};
 }
 
