@@ -19,12 +19,30 @@
 #   korvan               c:\korvan holding Velko's importa.sas and files of
 #                        an earlier run
 #   korvan_without_importa  the same without importa.sas
-#   korvan_on_full_disk  the same on a small tmpfs then filled up; skipped
-#                        (exit 77) where mounting is refused
+#   korvan_on_full_disk  the same as a plain folder on a small tmpfs then
+#                        filled up; skipped (exit 77) where mounting is refused
 #   korvan_room_for_one_file  the same without korvan.cfg, whose one page is
 #                        all the disk has free
+# For those two, drive c: is for the run a folder on that tmpfs (mounted at
+# <prefix>-full-disk) holding that korvan and links to drive_c's other
+# entries: a folder that is the top of a mount is a reparse point to
+# Windows and to Wine, through which nothing is written, so c:\korvan is
+# not one. The drive is given back and the tmpfs unmounted when the run ends,
+# or at the next run after one cut short.
 set -eu
 prefix=$1 gui_run=$2 scenario_program=$3 velko=$4 name=$5 layout=$6 version=${7:-}
+case $prefix in /*) ;; *) prefix=$PWD/$prefix ;; esac  # Wine takes no other
+
+# The full-disk rows' tmpfs, and the link that names drive c:'s folder.
+disk=$prefix-full-disk
+c_link=$prefix/dosdevices/c:
+# Drive c: back on drive_c, and the tmpfs unmounted and gone.
+release_full_disk() {
+  case $(readlink "$c_link" 2>/dev/null) in "$disk"/*) ln -sfn ../drive_c "$c_link" ;; esac
+  if mountpoint -q "$disk" 2>/dev/null; then umount "$disk" 2>/dev/null || umount -l "$disk"; fi
+  if [ -d "$disk" ]; then rmdir "$disk"; fi
+}
+release_full_disk
 
 sh "$(dirname "$0")/../../support/wine-prefix.sh" "$prefix"
 if [ -n "$version" ] && [ "$(cat "$prefix/.korvan-windows-version" 2>/dev/null)" != "$version" ]; then
@@ -39,8 +57,6 @@ drives=$prefix-drives
 sas_folder="Programmi/SAS/SAS 9.1"
 sas_config='/* SAS */   \r\n\r\n-SET sasroot "c:\\Programmi\\SAS\\SAS 9.1"\r\n/* end */\r\n'
 
-unmount_korvan() { if mountpoint -q "$c/korvan"; then umount "$c/korvan" || umount -l "$c/korvan"; fi; }
-unmount_korvan
 rm -rf "$drives" "$c/korvan" "$c/Programmi" "$c/Program Files/SAS" "$c/Program Files (x86)/SAS" "$c/SAS" "$c/flow" "$c/deep"
 for link in "$prefix"/dosdevices/?:; do
   [ "$link" = "$prefix/dosdevices/c:" ] || rm -f "$link"
@@ -64,22 +80,32 @@ long_config() {
   i=0
   while [ $i -lt 128 ]; do printf '/* %60d */\r\n' $i >>"$1/$sas_folder/SASV9.CFG"; i=$((i + 1)); done
 }
-korvan_without_importa() { mkdir -p "$c/korvan"; printf 'old korvan.cfg\r\n' >"$c/korvan/korvan.cfg"; printf 'old carica.bat\r\n' >"$c/korvan/carica.bat"; }
-korvan() { korvan_without_importa; printf '/* Velko */\r\n' >"$c/korvan/importa.sas"; }
-korvan_on_full_disk() {
-  mkdir -p "$c/korvan"
-  if ! mount -t tmpfs -o size=64k,mode=0755 tmpfs "$c/korvan" 2>/dev/null; then
-    echo "run_scenario: $name needs a tmpfs mounted on c:\\korvan, which was refused: skipped"
+# earlier_run <folder>: files of an earlier run in <folder>; importa <folder>:
+# Velko's importa.sas there.
+earlier_run() { mkdir -p "$1"; printf 'old korvan.cfg\r\n' >"$1/korvan.cfg"; printf 'old carica.bat\r\n' >"$1/carica.bat"; }
+importa() { printf '/* Velko */\r\n' >"$1/importa.sas"; }
+korvan_without_importa() { earlier_run "$c/korvan"; }
+korvan() { earlier_run "$c/korvan"; importa "$c/korvan"; }
+# full_disk: drive c: made a folder of the mounted tmpfs once the rest is laid
+# out, its korvan holding an earlier run's files and then filled up.
+full_disk=
+full_disk() {
+  trap release_full_disk EXIT
+  trap 'exit 130' INT TERM
+  mkdir "$disk"
+  if ! mount -t tmpfs -o size=64k,mode=0755 korvan-full-disk "$disk" 2>/dev/null; then
+    echo "run_scenario: $name needs a tmpfs mounted for c:\\korvan, which was refused: skipped"
     exit 77
   fi
-  trap unmount_korvan EXIT
-  trap 'exit 130' INT TERM
-  korvan
-  dd if=/dev/zero of="$c/korvan/filler" bs=1024 >/dev/null 2>&1 || true
-}
-korvan_room_for_one_file() {
-  korvan_on_full_disk
-  rm "$c/korvan/korvan.cfg"
+  mkdir "$disk/c"
+  for entry in "$c"/*; do
+    if [ -e "$entry" ] && [ "${entry##*/}" != korvan ]; then ln -s "$entry" "$disk/c/"; fi
+  done
+  earlier_run "$disk/c/korvan"
+  importa "$disk/c/korvan"
+  dd if=/dev/zero of="$disk/c/korvan/filler" bs=1024 >/dev/null 2>&1 || true
+  if [ "$full_disk" = korvan_room_for_one_file ]; then rm "$disk/c/korvan/korvan.cfg"; fi
+  ln -sfn "$disk/c" "$c_link"
 }
 deep_sas() {
   p="$c/deep/$(printf '%0100d' 0 | tr 0 p)/$(printf '%0142d' 0 | tr 0 q)"
@@ -103,7 +129,8 @@ for word in $layout; do
     program_files) sas_in "Program Files" ;;
     program_files_x86) sas_in "Program Files (x86)" ;;
     elsewhere_sas) sas_in . ;;
-    deep_sas | korvan | korvan_without_importa | korvan_on_full_disk | korvan_room_for_one_file) $word ;;
+    deep_sas | korvan | korvan_without_importa) $word ;;
+    korvan_on_full_disk | korvan_room_for_one_file) full_disk=$word ;;
     *) echo "run_scenario: no layout word $word" >&2; exit 2 ;;
   esac
 done
@@ -111,6 +138,7 @@ done
 mkdir -p "$c/flow"
 cp "$scenario_program" "$c/flow/scenario.exe"
 cp "$velko" "$c/flow/velko.exe"
+if [ -n "$full_disk" ]; then full_disk; fi
 status=0
 "$gui_run" "$prefix" 'c:\flow\scenario.exe' "--gtest_filter=velko_run.$name" || status=$?
 exit $status
