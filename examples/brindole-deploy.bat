@@ -7,7 +7,9 @@ rem
 rem It looks for SAS 9.1 where velko does, in the same order, so that both
 rem judge a PC alike: \Programmi\SAS\SAS 9.1 on the drives d, c, e ... z, then
 rem SAS\SAS 9.1 in the folders that ProgramFiles, ProgramFiles(x86) and
-rem ProgramW6432 name. As for velko, only a file stored as sas.exe in lower
+rem ProgramW6432 name, as a 32-bit program such as velko sees them: on 64-bit
+rem Windows its ProgramFiles is the (x86) folder, whereas a 64-bit cmd's is
+rem C:\Program Files. As for velko, only a file stored as sas.exe in lower
 rem case counts, and the SASV9.CFG beside the first one found is used.
 rem
 rem Exit status of this script:
@@ -25,7 +27,10 @@ set LOG=%TEMP%\quorvel-%COMPUTERNAME%.log
 
 set SASDIR=
 for %%d in (d c e f g h i l m n o p q r s t u v z) do if not defined SASDIR call :look "%%d:\Programmi\SAS\SAS 9.1"
-if not defined SASDIR call :look_below "%ProgramFiles%"
+rem ProgramFiles as velko sees it: the (x86) folder wherever there is one.
+set PROGRAMS32=%ProgramFiles(x86)%
+if not defined PROGRAMS32 set PROGRAMS32=%ProgramFiles%
+if not defined SASDIR call :look_below "%PROGRAMS32%"
 if not defined SASDIR call :look_below "%ProgramFiles(x86)%"
 if not defined SASDIR call :look_below "%ProgramW6432%"
 if not defined SASDIR goto no_sas
