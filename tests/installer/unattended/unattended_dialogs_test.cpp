@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "expected_texts.hpp"
@@ -52,7 +53,7 @@ class unattended_test : public testing::module_test {
 protected:
     void SetUp() override {
         module_test::SetUp();
-        ASSERT_FALSE(log.open(path("velko.log")));
+        open_log();
         finder.entries[given_sas] = {"sas.exe"};
         finder.entries["c:\\upper\\SAS.EXE"] = {"SAS.EXE"};
         finder.entries["c:\\folder\\sas.exe"] = {"sas.exe", 0x10};
@@ -62,6 +63,12 @@ protected:
             finder.entries[pattern] = {"sas.exe"};
         }
         finder.entries["c:\\sas\\SASV9.CFG"] = {"SASV9.CFG"};
+    }
+    // A fresh log: one that an earlier case wrote holds no start line, and
+    // is no velko log to take.
+    void open_log() {
+        std::filesystem::remove(path("velko.log"));
+        ASSERT_FALSE(log.open(path("velko.log")));
     }
     std::vector<std::string> events() {
         log.close();
@@ -150,7 +157,7 @@ TEST_F(unattended_test, goes_to_a_given_path_only_when_it_is_sas_exe) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_FALSE(log.open(path("velko.log")));
+        open_log();
         unattended_dialogs quiet(c.given, finder, log, &end_here);
         EXPECT_EQ(quiet.scans_drives(), !c.given);
         if (!c.given) {
@@ -180,7 +187,7 @@ TEST_F(unattended_test, takes_the_scans_sas_exe_only_when_it_is_a_file) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_FALSE(log.open(path("velko.log")));
+        open_log();
         finder.entries[d_sas] = {"sas.exe", c.attributes};
         unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
         file_info info;
@@ -223,7 +230,7 @@ TEST_F(unattended_test, refuses_a_pc_that_is_not_ready) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_FALSE(log.open(path("velko.log")));
+        open_log();
         known_files files;
         for (const auto& [name, attributes] : c.present) {
             files.entries[name] = {name.substr(name.rfind('\\') + 1), attributes};
@@ -255,7 +262,7 @@ TEST_F(unattended_test, exit_status_says_what_became_of_the_run) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_FALSE(log.open(path("velko.log")));
+        open_log();
         unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
         if (c.farewell) quiet.message_box(expected::farewell, expected::velko_caption, expected::notice_style);
         EXPECT_EQ(stop(quiet, c.exit_code), c.status);
