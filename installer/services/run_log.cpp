@@ -72,7 +72,8 @@ std::optional<log_refusal> run_log::open(std::string_view name) {
     };
     // With administrator rights the log is never written through a link: its
     // folder is held until the log is closed, so that it cannot become one.
-    if (platform::has_administrator_rights() && match_device_name(name_) == device::none) {
+    // A device has no folder; no name fails at the open, as ever.
+    if (platform::has_administrator_rights() && !name_.empty() && match_device_name(name_) == device::none) {
         const platform::open_outcome folder = platform::hold_folder(name_.c_str());
         if (folder.error != 0) return refused(folder.error, platform::last_system_error());
         folder_ = folder_hold(folder.file);

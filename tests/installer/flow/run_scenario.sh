@@ -23,6 +23,15 @@
 #                        (exit 77) where mounting is refused
 #   korvan_room_for_one_file  the same without korvan.cfg, whose one page is
 #                        all the disk has free
+#   korvan_files_gone    c:\korvan holding importa.sas alone
+#   korvan_linked        c:\korvan a symbolic link to c:\outside\korvan, which
+#                        holds what the word korvan places
+#   korvan_cfg_symlink   (after korvan) korvan.cfg a symbolic link to
+#                        c:\outside\target.cfg
+#   korvan_cfg_hard_link (after korvan) korvan.cfg with a second name,
+#                        c:\outside\target.cfg
+#   notes                c:\outside\notes.txt, a file that is no log
+#   earlier_log          c:\flow\velko.log holding a longer log of an earlier run
 set -eu
 prefix=$1 gui_run=$2 scenario_program=$3 velko=$4 name=$5 layout=$6 version=${7:-}
 
@@ -41,7 +50,7 @@ sas_config='/* SAS */   \r\n\r\n-SET sasroot "c:\\Programmi\\SAS\\SAS 9.1"\r\n/*
 
 unmount_korvan() { if mountpoint -q "$c/korvan"; then umount "$c/korvan" || umount -l "$c/korvan"; fi; }
 unmount_korvan
-rm -rf "$drives" "$c/korvan" "$c/Programmi" "$c/Program Files/SAS" "$c/Program Files (x86)/SAS" "$c/SAS" "$c/flow" "$c/deep"
+rm -rf "$drives" "$c/korvan" "$c/outside" "$c/Programmi" "$c/Program Files/SAS" "$c/Program Files (x86)/SAS" "$c/SAS" "$c/flow" "$c/deep"
 for link in "$prefix"/dosdevices/?:; do
   [ "$link" = "$prefix/dosdevices/c:" ] || rm -f "$link"
 done
@@ -66,6 +75,27 @@ long_config() {
 }
 korvan_without_importa() { mkdir -p "$c/korvan"; printf 'old korvan.cfg\r\n' >"$c/korvan/korvan.cfg"; printf 'old carica.bat\r\n' >"$c/korvan/carica.bat"; }
 korvan() { korvan_without_importa; printf '/* Velko */\r\n' >"$c/korvan/importa.sas"; }
+korvan_files_gone() { mkdir -p "$c/korvan"; printf '/* Velko */\r\n' >"$c/korvan/importa.sas"; }
+korvan_linked() {
+  korvan
+  mkdir -p "$c/outside"
+  mv "$c/korvan" "$c/outside/korvan"
+  ln -s "$c/outside/korvan" "$c/korvan"
+}
+korvan_cfg_symlink() {
+  mkdir -p "$c/outside"
+  printf 'target\r\n' >"$c/outside/target.cfg"
+  rm "$c/korvan/korvan.cfg"
+  ln -s "$c/outside/target.cfg" "$c/korvan/korvan.cfg"
+}
+korvan_cfg_hard_link() { mkdir -p "$c/outside"; ln "$c/korvan/korvan.cfg" "$c/outside/target.cfg"; }
+notes() { mkdir -p "$c/outside"; printf 'notes\r\n' >"$c/outside/notes.txt"; }
+earlier_log() {
+  mkdir -p "$c/flow"
+  printf '2026-05-31T14:05:09 velko 1.0.0, unattended run, command line: x\r\n' >"$c/flow/velko.log"
+  i=0
+  while [ $i -lt 64 ]; do printf '2026-05-31T14:05:09 looked for %60d\r\n' $i >>"$c/flow/velko.log"; i=$((i + 1)); done
+}
 korvan_on_full_disk() {
   mkdir -p "$c/korvan"
   if ! mount -t tmpfs -o size=64k,mode=0755 tmpfs "$c/korvan" 2>/dev/null; then
@@ -104,6 +134,7 @@ for word in $layout; do
     program_files_x86) sas_in "Program Files (x86)" ;;
     elsewhere_sas) sas_in . ;;
     deep_sas | korvan | korvan_without_importa | korvan_on_full_disk | korvan_room_for_one_file) $word ;;
+    korvan_files_gone | korvan_linked | korvan_cfg_symlink | korvan_cfg_hard_link | notes | earlier_log) $word ;;
     *) echo "run_scenario: no layout word $word" >&2; exit 2 ;;
   esac
 done

@@ -67,6 +67,7 @@ protected:
     // A fresh log: one that an earlier case wrote holds no start line, and
     // is no velko log to take.
     void open_log() {
+        log.close();
         std::filesystem::remove(path("velko.log"));
         ASSERT_FALSE(log.open(path("velko.log")));
     }
