@@ -90,9 +90,9 @@ std::optional<log_refusal> run_log::open(std::string_view name) {
         const std::optional<std::string> first_line = first_line_of(opened.file);
         if (!first_line || (!first_line->empty() && !starts_velko_log(*first_line))) {
             platform::close_file(opened.file);
-            return refused(error_number::invalid_request, 0, {},
-                           std::string(log_text::log_not_a_log_before) + name_ +
-                               std::string(log_text::log_not_a_log_after));
+            return refused(
+                error_number::invalid_request, 0, {},
+                std::string(log_text::log_not_a_log_before) + name_ + std::string(log_text::log_not_a_log_after));
         }
     }
     file_ = opened.file;

@@ -72,8 +72,8 @@ private:
     std::string name_;
     folder_hold folder_;
     bool settled_ = false;
-    bool created_ = false;         // the open made the file
-    std::string held_lines_;       // written before the log settled
+    bool created_ = false;    // the open made the file
+    std::string held_lines_;  // written before the log settled
 };
 
 // "2026-05-31T14:05:09 ": the local time a line starts with.

@@ -59,8 +59,8 @@ TEST_F(removal_test, removes_korvan_cfg_and_carica_bat_and_nothing_else) {
         {"korvan.cfg a folder", {carica_bat}, {}, error_number::access_refused, {korvan_cfg, carica_bat}},
     };
     if (platform::has_administrator_rights()) {
-        rows.push_back({"korvan.cfg a link", {carica_bat}, {}, error_number::invalid_request, {korvan_cfg, carica_bat},
-                        true});
+        rows.push_back(
+            {"korvan.cfg a link", {carica_bat}, {}, error_number::invalid_request, {korvan_cfg, carica_bat}, true});
     } else {
         // The link itself goes; its target stays.
         rows.push_back({"korvan.cfg a link", {carica_bat}, {file_removed, file_removed}, {}, {}, true});

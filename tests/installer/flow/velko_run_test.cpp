@@ -177,15 +177,15 @@ const std::string importa_sas = "c:\\korvan\\importa.sas";
 const std::string velko_importa = "/* Velko */\r\n";
 const std::string outside_target = "c:\\outside\\target.cfg";
 const std::string program_files_config = "C:\\Program Files\\SAS\\SAS 9.1\\SASV9.CFG";
-// sas.exe in Program Files, spelt with its folders' short names.
-const std::string program_files_sas_short = "C:\\PROGRA~1\\SAS\\SAS91~1\\sas.exe";
+// sas.exe in Program Files, spelt with its folders' short names as Wine
+// makes them (from each long name alone).
+const std::string program_files_sas_short = "C:\\PROG~FBU\\SAS\\SAS_~AUJ.1\\sas.exe";
 // SASV9.CFG as run_scenario.sh places it.
 const std::string sas_config = "/* SAS */   \r\n\r\n-SET sasroot \"c:\\Programmi\\SAS\\SAS 9.1\"\r\n/* end */\r\n";
 // c:\korvan a link to c:\outside\korvan: the files there as they were.
-const std::vector<expected_file> linked_korvan_untouched = {
-    {"c:\\outside\\korvan\\korvan.cfg", earlier_korvan_cfg},
-    {"c:\\outside\\korvan\\carica.bat", earlier_carica_bat},
-    {"c:\\outside\\korvan\\importa.sas", velko_importa}};
+const std::vector<expected_file> linked_korvan_untouched = {{"c:\\outside\\korvan\\korvan.cfg", earlier_korvan_cfg},
+                                                            {"c:\\outside\\korvan\\carica.bat", earlier_carica_bat},
+                                                            {"c:\\outside\\korvan\\importa.sas", velko_importa}};
 const std::string not_a_log = ": it exists and holds no earlier velko log";
 const std::string sas_file = ", a file of the SAS this run uses";
 const std::string quotes_line =

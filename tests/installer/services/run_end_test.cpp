@@ -61,7 +61,8 @@ class failure_report_test : public testing::module_test {};
 
 TEST_F(failure_report_test, names_the_link_on_a_line_of_its_own) {
     const io_failure through_link{6412, io_operation::writing, "c:\\korvan\\korvan.cfg", 0, "C:\\korvan"};
-    const std::string failure = "run-time error F6412: WRITE(c:\\korvan\\korvan.cfg) - the name or the request is not valid";
+    const std::string failure =
+        "run-time error F6412: WRITE(c:\\korvan\\korvan.cfg) - the name or the request is not valid";
     const std::string link = std::string(expected::link_refusal_lead) + "C:\\korvan";
     EXPECT_EQ(report_lines(through_link), (std::vector<std::string>{failure, link}));
     EXPECT_EQ(report_lines(through_link, "why"), (std::vector<std::string>{failure, link, "why"}));

@@ -397,9 +397,10 @@ TEST_F(unattended_test, log_over_the_sas_files_is_given_up_before_anything_is_wr
         EXPECT_EQ(read_file(sas_config), "");
         const std::string why = "the log cannot be " + c.refused + ", a file of the SAS this run uses";
         if (c.shown) {
-            EXPECT_EQ(inner.boxes, (std::vector<testing::shown_box>{
-                                       {"F6412: OPEN() - the name or the request is not valid\r\r" + why,
-                                        std::string(expected::run_time_error_caption), expected::run_time_error_style}}));
+            EXPECT_EQ(inner.boxes,
+                      (std::vector<testing::shown_box>{
+                          {"F6412: OPEN() - the name or the request is not valid\r\r" + why,
+                           std::string(expected::run_time_error_caption), expected::run_time_error_style}}));
         } else {
             EXPECT_TRUE(inner.boxes.empty());
         }

@@ -89,7 +89,9 @@ TEST(velko_switches, an_unattended_or_removal_run_refuses_names_it_cannot_take) 
         {"/S and one name", "velko.exe /S \"C:\\Program Files\\SAS\\SAS 9.1\\sas.exe\" \"/LOG=c:\\a b\\l\"", {}},
         {"/S alone", "velko.exe /S", {}},
         {"/U and a name", "velko.exe /U /S x", {"/U takes no name besides its switches; found: \"x\"", quotes}},
-        {"/U interactively and a name", "velko.exe /U x", {"/U takes no name besides its switches; found: \"x\"", quotes}},
+        {"/U interactively and a name",
+         "velko.exe /U x",
+         {"/U takes no name besides its switches; found: \"x\"", quotes}},
         {"/U alone", "velko.exe /U \"/LOG=c:\\a b\\l\"", {}},
         {"interactively, names as always", "velko.exe /LOG=C:\\Documents and Settings\\x\\velko.log", {}},
     };
