@@ -92,7 +92,7 @@ TEST_F(removal_test, removes_korvan_cfg_and_carica_bat_and_nothing_else) {
             EXPECT_EQ(failure->number, *r.refused);
             EXPECT_EQ(failure->operation, io_operation::removing);
             EXPECT_EQ(failure->name, korvan_cfg);
-            if (r.korvan_cfg_a_link) EXPECT_EQ(failure->link, (folder / korvan_cfg).string());
+            EXPECT_EQ(failure->link, r.korvan_cfg_a_link ? (folder / korvan_cfg).string() : std::string());
         } else {
             EXPECT_EQ(stopped_with, std::optional<std::int32_t>(0));
         }
