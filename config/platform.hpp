@@ -40,6 +40,10 @@ open_outcome open_file(const char* name, bool existing, access how);
 std::optional<file_identity> identity_of_name(const char* name);
 std::optional<file_identity> identity_of(handle file);
 
+// The file open as file is a plain file on a disk: not a device, a pipe or
+// a console, which reading could wait on.
+bool is_disk_file(handle file);
+
 // Opens a printer or serial device for writing.
 open_outcome open_system_device(device d);
 

@@ -132,6 +132,11 @@ std::optional<file_identity> identity_of(handle file) {
     return identity_from(st);
 }
 
+bool is_disk_file(handle file) {
+    struct stat st;
+    return ::fstat(static_cast<int>(file), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // Printers are the parallel ports' devices, the serial names the serial ports'.
 open_outcome open_system_device(device d) {
     const char* path = nullptr;

@@ -150,6 +150,8 @@ std::optional<file_identity> identity_of_name(const char* name) {
 
 std::optional<file_identity> identity_of(handle file) { return identity_from(as_handle(file)); }
 
+bool is_disk_file(handle file) { return GetFileType(as_handle(file)) == FILE_TYPE_DISK; }
+
 open_outcome open_system_device(device d) {
     const std::string_view name = system_device_name(d);
     if (name.empty()) return {no_handle, error_number::invalid_request};

@@ -44,6 +44,8 @@ enum class run_event {
     sas_exe_from_argument,  // ... given on the command line
     sas_exe_typed,          // ... typed at the prompt
     file_written,           // the name is a file just written and closed
+    file_removed,           // the name is a file just removed (velko /U)
+    file_not_there,         // ... a file /U found already gone
 };
 
 class dialog_services {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "config/rewriter.hpp"  // velko_config_name
+
 namespace korvan::installer {
 
 // Styles of message_box.
@@ -46,28 +48,52 @@ inline constexpr std::string_view sas_program_argument = " c:\\korvan\\importa.s
 // Velko's own SAS program, which must be in place before an unattended run.
 inline constexpr std::string_view sas_program_name = "c:\\korvan\\importa.sas";
 
+// What velko /U removes, in this order; importa.sas and the folder stay.
+inline constexpr std::array<std::string_view, 2> removed_files{velko_config_name, batch_file_name};
+
 // The switches, each a whole argument in any letter case.
 inline constexpr std::string_view unattended_switch = "/S";
+inline constexpr std::string_view removal_switch = "/U";
 inline constexpr std::string_view log_switch = "/LOG=";  // the log file's name follows
 inline constexpr std::string_view help_switch = "/?";
+
+// A command line refused on standard error before anything is created: /S
+// with more than one name besides its switches, /U with any. "/S takes at
+// most one name besides its switches, the sas.exe to use; found: "and",
+// "Settings\x\velko.log"", then the line about quotes.
+inline constexpr std::string_view unattended_names_refused =
+    "/S takes at most one name besides its switches, the sas.exe to use; found: ";
+inline constexpr std::string_view removal_names_refused = "/U takes no name besides its switches; found: ";
+inline constexpr std::string_view refused_name_quote = "\"";
+inline constexpr std::string_view refused_name_separator = ", ";
+inline constexpr std::string_view blanks_need_quotes =
+    "a path with blanks needs double quotes around it, as in \"/LOG=C:\\Documents and Settings\\x\\velko.log\"";
 
 // The box of /?: "Velko", the version, then this text.
 inline constexpr std::string_view help_before_version = "Velko ";
 inline constexpr std::string_view help_after_version =
     " - installazione di Velko per SAS 9.1\r\r"
-    "Uso: velko.exe [/S] [/LOG=file] [percorso di sas.exe]\r\r"
+    "Uso: velko.exe [/S] [/LOG=file] [percorso di sas.exe]\r"
+    "     velko.exe /U [/S] [/LOG=file]\r\r"
     "sas.exe viene cercato in \\Programmi\\SAS\\SAS 9.1 sui dischi d, c, e ... z, poi in SAS\\SAS 9.1 "
     "nelle cartelle dei programmi indicate da Windows (ProgramFiles, ProgramFiles(x86), ProgramW6432).\r\r"
     "/S - installa senza mostrare finestre e senza fare domande. Usa il sas.exe "
     "indicato sulla riga di comando, altrimenti il primo trovato. Richiede c:\\korvan\\importa.sas "
-    "e il SASV9.CFG accanto a sas.exe.\r"
-    "/LOG=file - scrive il log dell'esecuzione nel file indicato, che viene sostituito a ogni avvio.\r"
+    "e il SASV9.CFG accanto a sas.exe. Un percorso con spazi va tra virgolette, anche con /LOG=.\r"
+    "/U - toglie c:\\korvan\\korvan.cfg e c:\\korvan\\carica.bat, mai importa.sas n\xE9 la cartella; "
+    "con /S senza mostrare finestre.\r"
+    "/LOG=file - scrive il log dell'esecuzione nel file indicato: un file nuovo, uno vuoto o il log di "
+    "un'esecuzione precedente, che viene sostituito.\r"
     "/? - mostra questo messaggio.\r\r"
+    "Con i diritti di amministratore /S usa solo un SAS che soltanto gli amministratori possono modificare, "
+    "e Velko non scrive n\xE9 toglie nulla attraverso un collegamento.\r\r"
     "Codici di uscita:\r"
-    "0 - korvan.cfg e carica.bat sono stati scritti (senza /S anche ogni altra fine normale).\r"
-    "1 - non \xE8 stato possibile leggere o scrivere un file o il log, o il log indica un file di Velko "
-    "(con /S anche: manca importa.sas o il SASV9.CFG accanto a sas.exe; senza /S anche: nessun file scelto, "
-    "finestra chiusa prima della fine).\r"
+    "0 - korvan.cfg e carica.bat sono stati scritti, o con /U non ci sono pi\xF9 "
+    "(senza /S anche ogni altra fine normale).\r"
+    "1 - non \xE8 stato possibile leggere, scrivere o togliere un file o il log, o il log indica un file "
+    "di Velko o del SAS o un file che non \xE8 un log (con /S anche: manca importa.sas o il SASV9.CFG "
+    "accanto a sas.exe, o c'\xE8 pi\xF9 di un nome oltre alle opzioni; con /U anche: c'\xE8 un nome; "
+    "senza /S anche: nessun file scelto, finestra chiusa prima della fine).\r"
     "2 - solo con /S: nessun sas.exe da usare; non \xE8 stato scritto nulla.";
 
 }  // namespace korvan::installer

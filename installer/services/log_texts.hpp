@@ -62,6 +62,17 @@ inline constexpr std::string_view no_sas_config_after =
 // /LOG= naming one of the run's own files, refused before anything is done.
 inline constexpr std::string_view log_is_run_file_before = "the log cannot be ";
 inline constexpr std::string_view log_is_run_file_after = ", one of velko's own files";
+// ... naming the sas.exe the run takes or the SASV9.CFG beside it, refused
+// once the search has found them and before anything is written.
+inline constexpr std::string_view log_is_sas_file_after = ", a file of the SAS this run uses";
+// ... naming an existing file that holds no earlier velko log.
+inline constexpr std::string_view log_not_a_log_before = "the log cannot be ";
+inline constexpr std::string_view log_not_a_log_after = ": it exists and holds no earlier velko log";
+
+// /U: "removed c:\korvan\korvan.cfg", "nothing to remove: c:\korvan\carica.bat is not there"
+inline constexpr std::string_view removed = "removed ";
+inline constexpr std::string_view nothing_to_remove_before = "nothing to remove: ";
+inline constexpr std::string_view nothing_to_remove_after = " is not there";
 
 inline constexpr std::string_view exit_status = "exit status ";
 

@@ -13,7 +13,9 @@ run_log* report_log = nullptr;
 bool report_unattended = false;
 
 void report_hook(const io_failure& failure) {
-    if (report_log != nullptr) report_log->write(failure_line(failure));
+    if (report_log != nullptr) {
+        for (const std::string& line : report_lines(failure)) report_log->write(line);
+    }
     if (report_unattended) report_unattended_failure(*report_services, failure);
     report_run_time_error(*report_services, failure);
 }
@@ -46,14 +48,30 @@ std::string failure_line(const io_failure& failure) {
     return std::string(run_time_error_caption) + failure_text(failure, failure.name);
 }
 
+std::vector<std::string> report_lines(const io_failure& failure, std::string_view why) {
+    std::vector<std::string> lines{failure_line(failure)};
+    if (!failure.link.empty()) lines.push_back(link_refusal_text(failure.link));
+    if (!why.empty()) lines.emplace_back(why);
+    return lines;
+}
+
+std::string report_box_text(const io_failure& failure, std::string_view why) {
+    const std::vector<std::string> lines = report_lines(failure, why);
+    std::string text = run_time_error_text(failure);
+    for (std::size_t i = 1; i < lines.size(); ++i) text += "\r\r" + lines[i];
+    return text;
+}
+
 void report_run_time_error(dialog_services& services, const io_failure& failure) {
-    services.message_box(run_time_error_text(failure), run_time_error_caption, run_time_error_style);
+    services.message_box(report_box_text(failure), run_time_error_caption, run_time_error_style);
     services.stop_program(exit_failed);
     std::abort();  // stop_program does not return
 }
 
-void failure_to_standard_error(const io_failure& failure) {
-    process_streams().write_error(failure_line(failure) + std::string(line_end));
+void failure_to_standard_error(const io_failure& failure, std::string_view why) {
+    std::string text;
+    for (const std::string& line : report_lines(failure, why)) text += line + std::string(line_end);
+    process_streams().write_error(text);
 }
 
 void report_unattended_failure(dialog_services& services, const io_failure& failure) {

@@ -3,6 +3,8 @@
 // run-time error report, and the report itself.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "config/io_error.hpp"
 #include "installer/dialogue/dialog_services.hpp"
@@ -21,11 +23,19 @@ std::string run_time_error_text(const io_failure& failure);
 // "run-time error F6416: OPEN(c:\korvan\korvan.cfg) - " and the message.
 std::string failure_line(const io_failure& failure);
 
+// A failure in full for the log and standard error: its failure line, the
+// link it was refused through on a line of its own, and why, when given.
+std::vector<std::string> report_lines(const io_failure& failure, std::string_view why = {});
+
+// The box's text: run_time_error_text, then the link and why, when there
+// are, each after an empty line.
+std::string report_box_text(const io_failure& failure, std::string_view why = {});
+
 // The box, then stop_program with exit code 1.
 [[noreturn]] void report_run_time_error(dialog_services& services, const io_failure& failure);
 
-// The failure line and CR LF on standard error, when the process has one.
-void failure_to_standard_error(const io_failure& failure);
+// Each of report_lines and CR LF on standard error, when the process has one.
+void failure_to_standard_error(const io_failure& failure, std::string_view why = {});
 
 // Unattended, nothing modal: failure_to_standard_error, then stop_program
 // with exit code 1.

@@ -4,8 +4,11 @@
 #include <cstring>
 
 #include "config/text_field.hpp"
-#include "installer/services/log_texts.hpp"
+#include "installer/dialogue/dialog_texts.hpp"
 #include "installer/dialogue/velko_texts.hpp"
+#include "installer/services/log_texts.hpp"
+#include "installer/services/run_end.hpp"
+#include "installer/unattended/log_refusal.hpp"
 
 namespace korvan::installer {
 namespace {
@@ -45,7 +48,9 @@ std::string source_name(run_event event, std::string_view from) {
         case run_event::sas_exe_from_chooser: return std::string(log_text::from_chooser);
         case run_event::sas_exe_from_argument: return std::string(log_text::from_argument);
         case run_event::sas_exe_typed: return std::string(log_text::from_prompt);
-        case run_event::file_written: break;
+        case run_event::file_written:
+        case run_event::file_removed:
+        case run_event::file_not_there: break;
     }
     return {};
 }
@@ -119,10 +124,30 @@ void logged_dialogs::stop_program(std::int32_t exit_code) {
     std::abort();  // stop_program does not return
 }
 
+void logged_dialogs::before_writing(std::string_view sas_path) {
+    const std::string log_name = log_.name();
+    if (const auto refused = log_name.empty() ? std::nullopt : log_over_sas_file(log_name, sas_path)) {
+        log_.abandon();
+        failure_to_standard_error(refused->failure, refused->why);
+        if (shown_) {
+            inner_.message_box(report_box_text(refused->failure, refused->why), run_time_error_caption,
+                               run_time_error_style);
+        }
+        inner_.stop_program(exit_failed);
+    }
+    log_.settle();
+    inner_.before_writing(sas_path);
+}
+
 void logged_dialogs::note(run_event event, std::string_view name, std::string_view from) {
     inner_.note(event, name, from);
     std::string line;
-    if (event == run_event::file_written) {
+    if (event == run_event::file_removed) {
+        line = std::string(log_text::removed) + std::string(name);
+    } else if (event == run_event::file_not_there) {
+        line = std::string(log_text::nothing_to_remove_before) + std::string(name) +
+               std::string(log_text::nothing_to_remove_after);
+    } else if (event == run_event::file_written) {
         file_info info;
         std::int32_t search_handle = search_new;
         installer::query_file_info(finder_, name, info, search_handle);

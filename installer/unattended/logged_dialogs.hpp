@@ -1,7 +1,9 @@
 #pragma once
 // velko's dialog services with a log: every box and its answer, the
 // chooser's result, each file-information query, the sas.exe used and each
-// file written go to the log, then to (or from) the services it wraps.
+// file written or removed go to the log, then to (or from) the services it
+// wraps. Once the sas.exe is settled the log is checked against it and its
+// SASV9.CFG, then written.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,7 +35,10 @@ public:
     std::optional<std::string> environment_value(std::string_view name) override {
         return inner_.environment_value(name);
     }
-    void before_writing(std::string_view sas_path) override { inner_.before_writing(sas_path); }
+    // A log naming the sas.exe or its SASV9.CFG is refused, that file left
+    // as it was: standard error, the run-time error box when boxes are
+    // shown, and the stop with 1. Otherwise the log settles.
+    void before_writing(std::string_view sas_path) override;
     void note(run_event event, std::string_view name, std::string_view from = {}) override;
 
 private:

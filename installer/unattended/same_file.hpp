@@ -9,8 +9,15 @@
 namespace korvan::installer {
 
 // The name made whole against the current folder and drive, as the system
-// would open it; the name itself when it cannot be made so.
+// would open it: on Windows without a \\?\ or \\.\ before a drive, with
+// backslashes, and with the long names of the folders that exist. The name
+// itself when it cannot be made so.
 std::string full_path(const std::string& name);
+
+// A Windows name spelt as GetFullPathNameA takes it: "\\?\c:\x" and
+// "\\.\c:\x" as "c:\x", "\\?\UNC\server\share" as "\\server\share", each
+// forward slash a backslash. Other names (a device "\\.\COM1") stay.
+std::string plain_windows_name(std::string_view name);
 
 bool same_file(std::string_view a, std::string_view b);
 

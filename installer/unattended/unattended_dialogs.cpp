@@ -64,6 +64,10 @@ void unattended_dialogs::before_writing(std::string_view sas_path) {
     }
 }
 
+void unattended_dialogs::note(run_event event, std::string_view, std::string_view) {
+    if (event == run_event::file_removed || event == run_event::file_not_there) files_written_ = true;
+}
+
 void unattended_dialogs::log_not_sas_exe(std::string_view path) {
     log_.write(std::string(log_text::not_sas_exe_before) + std::string(path) +
                std::string(log_text::not_sas_exe_after));

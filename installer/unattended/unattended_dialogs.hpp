@@ -35,6 +35,8 @@ public:
     // A PC that is not ready is refused with 1, nothing written: Velko's
     // own importa.sas must be in place, and SAS's SASV9.CFG beside sas.exe.
     void before_writing(std::string_view sas_path) override;
+    // A removal (/U) that reaches its stop with 0 has both files gone.
+    void note(run_event event, std::string_view name, std::string_view from = {}) override;
 
 private:
     // The path names an existing file, not a folder.
@@ -55,7 +57,7 @@ private:
     bool scan_refused_ = false;            // the scan's sas.exe was a folder
     bool choosing_ = false;                // the search is over
     std::vector<std::string> looked_for_;  // every place the search looked in
-    bool files_written_ = false;
+    bool files_written_ = false;           // both files written, or gone after /U
     bool units_closed_ = false;
 };
 

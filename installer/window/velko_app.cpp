@@ -18,10 +18,11 @@
 #include "installer/unattended/logged_dialogs.hpp"
 #include "installer/services/run_end.hpp"
 #include "installer/services/run_log.hpp"
-#include "installer/unattended/same_file.hpp"
+#include "installer/unattended/log_refusal.hpp"
 #include "installer/window/text_window.hpp"
 #include "installer/unattended/unattended_dialogs.hpp"
 #include "installer/unattended/velko_switches.hpp"
+#include "installer/dialogue/removal.hpp"
 #include "installer/dialogue/velko_texts.hpp"
 #include "installer/window/win32_services.hpp"
 
@@ -36,39 +37,36 @@ logged_dialogs logged_services{services, velko_log, system_file_finder(), true};
 logic_routine logic = nullptr;
 bool unattended = false;
 
-// A log that cannot be opened or written ends the run at once: its report on
-// standard error, and interactively in the run-time error box too.
-void log_failed(const io_failure& failure) {
-    failure_to_standard_error(failure);
+// A refusal of the log, or a log that cannot be opened or written, ends the
+// run at once: its report on standard error, and interactively in the
+// run-time error box too.
+[[noreturn]] void refuse_log(const io_failure& failure, std::string_view why = {}) {
+    failure_to_standard_error(failure, why);
     if (!unattended) {
-        MessageBoxA(frame::handle(), run_time_error_text(failure).c_str(), std::string(run_time_error_caption).c_str(),
+        MessageBoxA(frame::handle(), report_box_text(failure, why).c_str(), std::string(run_time_error_caption).c_str(),
                     run_time_error_style);
     }
     ExitProcess(exit_failed);
 }
 
-[[noreturn]] void end_process(std::int32_t status) { ExitProcess(static_cast<UINT>(status)); }
+void log_failed(const io_failure& failure) { refuse_log(failure); }
 
-// The files a run reads or writes, which its log must never be.
-const std::string_view run_files[] = {velko_config_name, batch_file_name, sas_program_name};
-
-// /LOG= naming one of the run's files is refused before anything is done,
-// so that the file stays as it was: its report on standard error, and
-// interactively in the run-time error box too.
-void refuse_log_over_run_file(const std::string& log_name) {
-    for (const std::string_view run_file : run_files) {
-        if (!same_file(log_name, run_file)) continue;
-        const io_failure refused{error_number::invalid_request, io_operation::opening, log_name};
-        const std::string why = std::string(log_text::log_is_run_file_before) + std::string(run_file) +
-                                std::string(log_text::log_is_run_file_after);
-        process_streams().write_error(failure_line(refused) + std::string(line_end) + why + std::string(line_end));
-        if (!unattended) {
-            MessageBoxA(nullptr, (run_time_error_text(refused) + "\r\r" + why).c_str(),
-                        std::string(run_time_error_caption).c_str(), run_time_error_style);
-        }
-        ExitProcess(exit_failed);
+// A command line whose names cannot all be meant, refused before anything is
+// created: on standard error, and interactively in the run-time error box too.
+[[noreturn]] void refuse_names(const std::vector<std::string>& lines) {
+    std::string output, box;
+    for (const std::string& line : lines) {
+        output += line + std::string(line_end);
+        box += (box.empty() ? "" : "\r\r") + line;
     }
+    process_streams().write_error(output);
+    if (!unattended) {
+        MessageBoxA(nullptr, box.c_str(), std::string(run_time_error_caption).c_str(), run_time_error_style);
+    }
+    ExitProcess(exit_failed);
 }
+
+[[noreturn]] void end_process(std::int32_t status) { ExitProcess(static_cast<UINT>(status)); }
 
 // /?: the switches, the exit statuses and the version.
 void show_help() {
@@ -116,11 +114,13 @@ int run_velko(HINSTANCE instance, int show_command, logic_routine routine) {
         return exit_normal;
     }
     unattended = switches.unattended;
+    if (const auto refused = names_refused(switches, arguments); !refused.empty()) refuse_names(refused);
     if (switches.log_name) {
-        refuse_log_over_run_file(*switches.log_name);
-        if (const auto failure = velko_log.open(*switches.log_name)) log_failed(*failure);
+        if (const auto refused = log_over_velko_file(*switches.log_name)) refuse_log(refused->failure, refused->why);
+        if (const auto refused = velko_log.open(*switches.log_name)) refuse_log(refused->failure, refused->why);
         velko_log.write(start_event(command_line));
     }
+    if (switches.removal) routine = &velko_removal;
     std::optional<std::string> given_path;
     if (arguments.size() > 1) given_path = arguments[1];
     set_command_arguments(std::move(arguments));

@@ -23,12 +23,21 @@
 #                        filled up; skipped (exit 77) where mounting is refused
 #   korvan_room_for_one_file  the same without korvan.cfg, whose one page is
 #                        all the disk has free
-# For those two, drive c: is for the run a folder on that tmpfs (mounted at
-# <prefix>-full-disk) holding that korvan and links to drive_c's other
-# entries: a folder that is the top of a mount is a reparse point to
-# Windows and to Wine, through which nothing is written, so c:\korvan is
-# not one. The drive is given back and the tmpfs unmounted when the run ends,
-# or at the next run after one cut short.
+#   korvan_files_gone    c:\korvan holding importa.sas alone
+#   korvan_linked        c:\korvan a symbolic link to c:\outside\korvan, which
+#                        holds what the word korvan places
+#   korvan_cfg_symlink   (after korvan) korvan.cfg a symbolic link to
+#                        c:\outside\target.cfg
+#   korvan_cfg_hard_link (after korvan) korvan.cfg with a second name,
+#                        c:\outside\target.cfg
+#   notes                c:\outside\notes.txt, a file that is no log
+#   earlier_log          c:\flow\velko.log holding a longer log of an earlier run
+# For korvan_on_full_disk and korvan_room_for_one_file, drive c: is for the
+# run a folder on that tmpfs (mounted at <prefix>-full-disk) holding that
+# korvan and links to drive_c's other entries: a folder that is the top of a
+# mount is a reparse point to Windows and to Wine, through which nothing is
+# written, so c:\korvan is not one. The drive is given back and the tmpfs
+# unmounted when the run ends, or at the next run after one cut short.
 set -eu
 prefix=$1 gui_run=$2 scenario_program=$3 velko=$4 name=$5 layout=$6 version=${7:-}
 case $prefix in /*) ;; *) prefix=$PWD/$prefix ;; esac  # Wine takes no other
@@ -57,7 +66,7 @@ drives=$prefix-drives
 sas_folder="Programmi/SAS/SAS 9.1"
 sas_config='/* SAS */   \r\n\r\n-SET sasroot "c:\\Programmi\\SAS\\SAS 9.1"\r\n/* end */\r\n'
 
-rm -rf "$drives" "$c/korvan" "$c/Programmi" "$c/Program Files/SAS" "$c/Program Files (x86)/SAS" "$c/SAS" "$c/flow" "$c/deep"
+rm -rf "$drives" "$c/korvan" "$c/outside" "$c/Programmi" "$c/Program Files/SAS" "$c/Program Files (x86)/SAS" "$c/SAS" "$c/flow" "$c/deep"
 for link in "$prefix"/dosdevices/?:; do
   [ "$link" = "$prefix/dosdevices/c:" ] || rm -f "$link"
 done
@@ -86,6 +95,27 @@ earlier_run() { mkdir -p "$1"; printf 'old korvan.cfg\r\n' >"$1/korvan.cfg"; pri
 importa() { printf '/* Velko */\r\n' >"$1/importa.sas"; }
 korvan_without_importa() { earlier_run "$c/korvan"; }
 korvan() { earlier_run "$c/korvan"; importa "$c/korvan"; }
+korvan_files_gone() { mkdir -p "$c/korvan"; importa "$c/korvan"; }
+korvan_linked() {
+  korvan
+  mkdir -p "$c/outside"
+  mv "$c/korvan" "$c/outside/korvan"
+  ln -s "$c/outside/korvan" "$c/korvan"
+}
+korvan_cfg_symlink() {
+  mkdir -p "$c/outside"
+  printf 'target\r\n' >"$c/outside/target.cfg"
+  rm "$c/korvan/korvan.cfg"
+  ln -s "$c/outside/target.cfg" "$c/korvan/korvan.cfg"
+}
+korvan_cfg_hard_link() { mkdir -p "$c/outside"; ln "$c/korvan/korvan.cfg" "$c/outside/target.cfg"; }
+notes() { mkdir -p "$c/outside"; printf 'notes\r\n' >"$c/outside/notes.txt"; }
+earlier_log() {
+  mkdir -p "$c/flow"
+  printf '2026-05-31T14:05:09 velko 1.0.0, unattended run, command line: x\r\n' >"$c/flow/velko.log"
+  i=0
+  while [ $i -lt 64 ]; do printf '2026-05-31T14:05:09 looked for %60d\r\n' $i >>"$c/flow/velko.log"; i=$((i + 1)); done
+}
 # full_disk: drive c: made a folder of the mounted tmpfs once the rest is laid
 # out, its korvan holding an earlier run's files and then filled up.
 full_disk=
@@ -131,6 +161,7 @@ for word in $layout; do
     elsewhere_sas) sas_in . ;;
     deep_sas | korvan | korvan_without_importa) $word ;;
     korvan_on_full_disk | korvan_room_for_one_file) full_disk=$word ;;
+    korvan_files_gone | korvan_linked | korvan_cfg_symlink | korvan_cfg_hard_link | notes | earlier_log) $word ;;
     *) echo "run_scenario: no layout word $word" >&2; exit 2 ;;
   esac
 done

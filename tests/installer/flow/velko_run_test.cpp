@@ -172,6 +172,42 @@ std::vector<std::string> logged_d_run(bool shown) {
                    logged_box(velko, farewell, "OK", shown)});
 }
 
+// What /U and the link and log rows look at.
+const std::string importa_sas = "c:\\korvan\\importa.sas";
+const std::string velko_importa = "/* Velko */\r\n";
+const std::string outside_target = "c:\\outside\\target.cfg";
+const std::string program_files_config = "C:\\Program Files\\SAS\\SAS 9.1\\SASV9.CFG";
+// sas.exe in Program Files, spelt with its folders' short names as Wine
+// makes them (from each long name alone).
+const std::string program_files_sas_short = "C:\\PROG~FBU\\SAS\\SAS_~AUJ.1\\sas.exe";
+// SASV9.CFG as run_scenario.sh places it.
+const std::string sas_config = "/* SAS */   \r\n\r\n-SET sasroot \"c:\\Programmi\\SAS\\SAS 9.1\"\r\n/* end */\r\n";
+// c:\korvan a link to c:\outside\korvan: the files there as they were.
+const std::vector<expected_file> linked_korvan_untouched = {{"c:\\outside\\korvan\\korvan.cfg", earlier_korvan_cfg},
+                                                            {"c:\\outside\\korvan\\carica.bat", earlier_carica_bat},
+                                                            {"c:\\outside\\korvan\\importa.sas", velko_importa}};
+const std::string not_a_log = ": it exists and holds no earlier velko log";
+const std::string sas_file = ", a file of the SAS this run uses";
+const std::string quotes_line =
+    "a path with blanks needs double quotes around it, as in \"/LOG=C:\\Documents and Settings\\x\\velko.log\"\r\n";
+
+std::string link_line(const std::string& link) { return std::string(expected::link_refusal_lead) + link; }
+// A refusal through a link, in the log: the failure, then the link.
+std::vector<std::string> refused_through_link(const std::string& operation, const std::string& name,
+                                              const std::string& link) {
+    return {"run-time error F6412: " + operation + "(" + name + ") - the name or the request is not valid",
+            link_line(link)};
+}
+std::string refused_through_link_output(const std::string& operation, const std::string& name,
+                                        const std::string& link) {
+    const auto lines = refused_through_link(operation, name, link);
+    return lines[0] + "\r\n" + lines[1] + "\r\n";
+}
+// A refused log, on standard error.
+std::string log_refused_output(const std::string& log_name, const std::string& why) {
+    return "run-time error F6412: OPEN(" + log_name + ") - the name or the request is not valid\r\n" + why + "\r\n";
+}
+
 using enum act;
 const std::vector<expected_file> untouched = {{korvan_cfg, earlier_korvan_cfg}, {carica_bat, earlier_carica_bat}};
 
@@ -394,6 +430,89 @@ const scenario scenarios[] = {
     {.name = "unattended_log_is_importa_sas", .layout = "drives=d sas=d config=d korvan",
      .arguments = " /S /LOG=c:\\korvan\\importa.sas", .steps = {}, .exit_code = 1,
      .files = joined_files(untouched, {{"c:\\korvan\\importa.sas", "/* Velko */\r\n"}}), .end = ending::unseen},
+
+    // /U: velko's two files go, importa.sas and the folder stay; a file
+    // already gone counts as removed.
+    {.name = "removal", .layout = "korvan", .arguments = " /U /S" + log_switch, .steps = {}, .exit_code = 0,
+     .files = {{korvan_cfg, std::nullopt}, {carica_bat, std::nullopt}, {importa_sas, velko_importa}},
+     .end = ending::unseen,
+     .log = {log_start("unattended", " /U /S" + log_switch), "removed " + korvan_cfg, "removed " + carica_bat,
+             "exit status 0"},
+     .korvan_holds = {"importa.sas"}},
+    {.name = "removal_files_gone", .layout = "korvan_files_gone", .arguments = " /U /S" + log_switch, .steps = {},
+     .exit_code = 0, .files = {{korvan_cfg, std::nullopt}, {carica_bat, std::nullopt}}, .end = ending::unseen,
+     .log = {log_start("unattended", " /U /S" + log_switch), "nothing to remove: " + korvan_cfg + " is not there",
+             "nothing to remove: " + carica_bat + " is not there", "exit status 0"},
+     .korvan_holds = {"importa.sas"}},
+    // Interactively the same removal, nothing asked, and the usual end.
+    {.name = "removal_interactive", .layout = "korvan", .arguments = " /U", .steps = {}, .exit_code = 0,
+     .files = {{korvan_cfg, std::nullopt}, {carica_bat, std::nullopt}}, .korvan_holds = {"importa.sas"}},
+    // Nothing is removed through a link: the link's target stays, and so
+    // does the file after it.
+    {.name = "removal_korvan_cfg_symlink", .layout = "korvan korvan_cfg_symlink", .arguments = " /U /S" + log_switch,
+     .steps = {}, .exit_code = 1,
+     .files = {{korvan_cfg, "target\r\n"}, {outside_target, "target\r\n"}, {carica_bat, earlier_carica_bat}},
+     .end = ending::unseen, .log = joined({refused_through_link("DELETE", korvan_cfg, korvan_cfg), {"exit status 1"}}),
+     .log_holds_more = true, .error_output = refused_through_link_output("DELETE", korvan_cfg, korvan_cfg)},
+    {.name = "removal_korvan_linked", .layout = "korvan_linked", .arguments = " /U /S" + log_switch, .steps = {},
+     .exit_code = 1, .files = linked_korvan_untouched, .end = ending::unseen,
+     .log = joined({refused_through_link("DELETE", korvan_cfg, "c:\\korvan"), {"exit status 1"}}),
+     .log_holds_more = true},
+    // /S writes nothing through a link either.
+    {.name = "unattended_korvan_linked", .layout = "drives=d sas=d config=d korvan_linked",
+     .arguments = " /S" + log_switch, .steps = {}, .exit_code = 1, .files = linked_korvan_untouched,
+     .end = ending::unseen, .log = {link_line("c:\\korvan"), "exit status 1"}, .log_holds_more = true},
+    {.name = "unattended_korvan_cfg_symlink", .layout = "drives=d sas=d config=d korvan korvan_cfg_symlink",
+     .arguments = " /S" + log_switch, .steps = {}, .exit_code = 1,
+     .files = {{korvan_cfg, "target\r\n"}, {outside_target, "target\r\n"}, {carica_bat, earlier_carica_bat}},
+     .end = ending::unseen, .log = {link_line(korvan_cfg), "exit status 1"}, .log_holds_more = true},
+    {.name = "unattended_korvan_cfg_hard_link", .layout = "drives=d sas=d config=d korvan korvan_cfg_hard_link",
+     .arguments = " /S" + log_switch, .steps = {}, .exit_code = 1,
+     .files = {{korvan_cfg, earlier_korvan_cfg}, {outside_target, earlier_korvan_cfg}, {carica_bat, earlier_carica_bat}},
+     .end = ending::unseen, .log = {link_line(korvan_cfg), "exit status 1"}, .log_holds_more = true},
+    // A path with blanks that lost its quotes: refused before anything is
+    // created, the log included.
+    {.name = "unattended_unquoted_log", .layout = "drives=d sas=d config=d korvan",
+     .arguments = " /S /LOG=C:\\Documents and Settings\\x\\velko.log", .steps = {}, .exit_code = 1,
+     .files = joined_files(untouched, {{"C:\\Documents", std::nullopt}}), .end = ending::unseen,
+     .error_output = "/S takes at most one name besides its switches, the sas.exe to use; found: \"and\", "
+                     "\"Settings\\x\\velko.log\"\r\n" + quotes_line,
+     .korvan_holds = {"carica.bat", "importa.sas", "korvan.cfg"}},
+    // The log never overwrites what is not a log: SAS's configuration,
+    // its sas.exe (found by the search, spelt otherwise), a korvan.cfg not
+    // there yet, any other file.
+    {.name = "unattended_log_is_sasv9_cfg", .layout = "program_files korvan",
+     .arguments = " /S \"/LOG=" + program_files_config + "\"", .steps = {}, .exit_code = 1,
+     .files = joined_files(untouched, {{program_files_config, sas_config}}), .end = ending::unseen,
+     .error_output = log_refused_output(program_files_config,
+                                        "the log cannot be " + program_files_config + not_a_log)},
+    {.name = "unattended_log_is_sas_exe", .layout = "program_files korvan",
+     .arguments = " /S \"/LOG=c:/program files/sas/sas 9.1/SAS.EXE\"", .steps = {}, .exit_code = 1,
+     .files = joined_files(untouched, {{program_files_sas, ""}}), .end = ending::unseen,
+     .error_output = log_refused_output("c:/program files/sas/sas 9.1/SAS.EXE",
+                                        "the log cannot be " + program_files_sas + sas_file)},
+    {.name = "log_is_sas_exe", .layout = "program_files korvan", .arguments = " /LOG=" + program_files_sas_short,
+     .steps = {{box, velko, welcome, "&Yes"}, {box, path, expected::confirmation(program_files_sas), "&Yes"},
+               {box, run_time_error,
+                "F6412: OPEN() - the name or the request is not valid\r\rthe log cannot be " + program_files_sas +
+                    sas_file, "OK"}},
+     .exit_code = 1, .files = joined_files(untouched, {{program_files_sas, ""}})},
+    {.name = "unattended_log_is_new_korvan_cfg", .layout = "drives=d sas=d config=d korvan_files_gone",
+     .arguments = " /S /LOG=\\\\?\\c:\\korvan\\korvan.cfg", .steps = {}, .exit_code = 1,
+     .files = {{korvan_cfg, std::nullopt}, {carica_bat, std::nullopt}}, .end = ending::unseen,
+     .error_output = log_refused_output("\\\\?\\c:\\korvan\\korvan.cfg",
+                                        "the log cannot be c:\\korvan\\korvan.cfg, one of velko's own files"),
+     .korvan_holds = {"importa.sas"}},
+    {.name = "unattended_log_is_other_file", .layout = "drives=d sas=d config=d korvan notes",
+     .arguments = " /S /LOG=c:\\outside\\notes.txt", .steps = {}, .exit_code = 1,
+     .files = joined_files(untouched, {{"c:\\outside\\notes.txt", "notes\r\n"}}), .end = ending::unseen,
+     .error_output = log_refused_output("c:\\outside\\notes.txt",
+                                        "the log cannot be c:\\outside\\notes.txt" + not_a_log)},
+    // An earlier, longer log is replaced whole.
+    {.name = "unattended_log_replaces_earlier_log", .layout = "drives=d sas=dc config=d other_config=c korvan earlier_log",
+     .arguments = " /S" + log_switch, .steps = {}, .exit_code = 0, .files = written(korvan_config, d_sas, 23),
+     .end = ending::unseen,
+     .log = joined({{log_start("unattended", " /S" + log_switch)}, logged_d_run(false), {"exit status 0"}})},
 };
 // clang-format on
 

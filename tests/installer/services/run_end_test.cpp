@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "expected_texts.hpp"
+#include "log_events.hpp"
+#include "module_fixture.hpp"
 #include "scripted_dialogs.hpp"
 
 namespace korvan::installer {
@@ -48,6 +52,43 @@ TEST(report_run_time_error, shows_the_box_then_stops_with_one) {
     EXPECT_EQ(services.boxes, (std::vector<shown_box>{{"F6414: OPEN() - access to the file was refused",
                                                        std::string(expected::run_time_error_caption),
                                                        expected::run_time_error_style}}));
+}
+
+// A refusal through a link names the link on a line of its own: in the
+// log, on standard error and, after an empty line, in the box; a reason
+// given goes last the same way.
+class failure_report_test : public testing::module_test {};
+
+TEST_F(failure_report_test, names_the_link_on_a_line_of_its_own) {
+    const io_failure through_link{6412, io_operation::writing, "c:\\korvan\\korvan.cfg", 0, "C:\\korvan"};
+    const std::string failure =
+        "run-time error F6412: WRITE(c:\\korvan\\korvan.cfg) - the name or the request is not valid";
+    const std::string link = std::string(expected::link_refusal_lead) + "C:\\korvan";
+    EXPECT_EQ(report_lines(through_link), (std::vector<std::string>{failure, link}));
+    EXPECT_EQ(report_lines(through_link, "why"), (std::vector<std::string>{failure, link, "why"}));
+    EXPECT_EQ(report_box_text({6412, io_operation::opening, "x"}, "why"),
+              "F6412: OPEN() - the name or the request is not valid\r\rwhy");
+
+    const std::string log_name = path("velko.log");
+    for (const bool unattended : {false, true}) {
+        SCOPED_TRACE(unattended ? "unattended" : "interactive");
+        run_log log{[](const io_failure&) { throw std::logic_error("the log failed"); }};
+        std::filesystem::remove(log_name);  // what it holds is no velko log
+        ASSERT_FALSE(log.open(log_name));
+        scripted_dialogs services;
+        services.answers = {answer_ok};
+        install_velko_failure_report(services, &log, unattended);
+        EXPECT_THROW(fatal_io_failure(through_link), stopped);
+        install_failure_report(nullptr);
+        log.close();
+        EXPECT_EQ(testing::log_events(read_file(log_name)), (std::vector<std::string>{failure, link}));
+        if (unattended) {
+            EXPECT_TRUE(services.boxes.empty());  // standard error: the scenario rows
+        } else {
+            ASSERT_EQ(services.boxes.size(), 1u);
+            EXPECT_EQ(services.boxes[0].text, "F6412: WRITE() - the name or the request is not valid\r\r" + link);
+        }
+    }
 }
 
 }  // namespace

@@ -37,5 +37,28 @@ TEST_F(same_file_test, by_identity_where_both_exist_else_by_full_path) {
     }
 }
 
+// Spellings of one Windows path that GetFullPathNameA alone would keep apart.
+TEST(plain_windows_name, drops_the_prefixes_before_a_drive_and_turns_slashes) {
+    const struct {
+        const char* what;
+        const char* name;
+        const char* plain;
+    } cases[] = {
+        {"\\\\?\\ before a drive", "\\\\?\\c:\\korvan\\korvan.cfg", "c:\\korvan\\korvan.cfg"},
+        {"\\\\.\\ before a drive", "\\\\.\\C:\\korvan\\korvan.cfg", "C:\\korvan\\korvan.cfg"},
+        {"forward slashes", "c:/korvan/korvan.cfg", "c:\\korvan\\korvan.cfg"},
+        {"both", "//?/c:/korvan/korvan.cfg", "c:\\korvan\\korvan.cfg"},
+        {"a share", "\\\\?\\unc\\server\\share\\x.log", "\\\\server\\share\\x.log"},
+        {"a device stays", "\\\\.\\COM1", "\\\\.\\COM1"},
+        {"a pipe stays", "\\\\.\\pipe\\log", "\\\\.\\pipe\\log"},
+        {"a plain path stays", "c:\\korvan\\korvan.cfg", "c:\\korvan\\korvan.cfg"},
+        {"a relative one too", "velko.log", "velko.log"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(plain_windows_name(c.name), c.plain);
+    }
+}
+
 }  // namespace
 }  // namespace korvan::installer

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "expected_texts.hpp"
@@ -52,7 +53,7 @@ class unattended_test : public testing::module_test {
 protected:
     void SetUp() override {
         module_test::SetUp();
-        ASSERT_FALSE(log.open(path("velko.log")));
+        open_log();
         finder.entries[given_sas] = {"sas.exe"};
         finder.entries["c:\\upper\\SAS.EXE"] = {"SAS.EXE"};
         finder.entries["c:\\folder\\sas.exe"] = {"sas.exe", 0x10};
@@ -62,6 +63,13 @@ protected:
             finder.entries[pattern] = {"sas.exe"};
         }
         finder.entries["c:\\sas\\SASV9.CFG"] = {"SASV9.CFG"};
+    }
+    // A fresh log: one that an earlier case wrote holds no start line, and
+    // is no velko log to take.
+    void open_log() {
+        log.close();
+        std::filesystem::remove(path("velko.log"));
+        ASSERT_FALSE(log.open(path("velko.log")));
     }
     std::vector<std::string> events() {
         log.close();
@@ -150,7 +158,7 @@ TEST_F(unattended_test, goes_to_a_given_path_only_when_it_is_sas_exe) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_FALSE(log.open(path("velko.log")));
+        open_log();
         unattended_dialogs quiet(c.given, finder, log, &end_here);
         EXPECT_EQ(quiet.scans_drives(), !c.given);
         if (!c.given) {
@@ -180,7 +188,7 @@ TEST_F(unattended_test, takes_the_scans_sas_exe_only_when_it_is_a_file) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_FALSE(log.open(path("velko.log")));
+        open_log();
         finder.entries[d_sas] = {"sas.exe", c.attributes};
         unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
         file_info info;
@@ -223,7 +231,7 @@ TEST_F(unattended_test, refuses_a_pc_that_is_not_ready) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_FALSE(log.open(path("velko.log")));
+        open_log();
         known_files files;
         for (const auto& [name, attributes] : c.present) {
             files.entries[name] = {name.substr(name.rfind('\\') + 1), attributes};
@@ -247,17 +255,22 @@ TEST_F(unattended_test, exit_status_says_what_became_of_the_run) {
         bool farewell;
         std::int32_t exit_code;
         std::int32_t status;
+        std::vector<run_event> removal = {};  // what /U told
     } cases[] = {
         {"both files written", true, 0, 0},
         {"no sas.exe to use", false, 0, 2},
         {"a failed file operation", false, 1, 1},
         {"a failure after writing", true, 1, 1},
+        {"/U, both files gone", false, 0, 0, {run_event::file_removed, run_event::file_not_there}},
+        {"/U, both already gone", false, 0, 0, {run_event::file_not_there, run_event::file_not_there}},
+        {"/U, the second one refused", false, 1, 1, {run_event::file_removed}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_FALSE(log.open(path("velko.log")));
+        open_log();
         unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
         if (c.farewell) quiet.message_box(expected::farewell, expected::velko_caption, expected::notice_style);
+        for (const run_event event : c.removal) quiet.note(event, "c:\\korvan\\korvan.cfg");
         EXPECT_EQ(stop(quiet, c.exit_code), c.status);
         EXPECT_EQ(events(), std::vector<std::string>{"exit status " + std::to_string(c.status)});
     }
@@ -311,6 +324,8 @@ TEST_F(unattended_test, log_names_what_the_services_did) {
     logged.note(run_event::sas_exe_from_scan, "d:\\Programmi\\SAS\\SAS 9.1\\sas.exe");
     logged.note(run_event::sas_exe_from_scan, given_sas, "ProgramW6432");
     logged.note(run_event::file_written, "c:\\korvan\\carica.bat");
+    logged.note(run_event::file_removed, "c:\\korvan\\korvan.cfg");
+    logged.note(run_event::file_not_there, "c:\\korvan\\carica.bat");
     EXPECT_THROW(logged.stop_program(1), testing::stopped);
 
     EXPECT_EQ(shown.boxes.size(), 2u);
@@ -331,7 +346,65 @@ TEST_F(unattended_test, log_names_what_the_services_did) {
                             "sas.exe used: d:\\Programmi\\SAS\\SAS 9.1\\sas.exe (found on the drives)",
                             "sas.exe used: " + given_sas + " (found in the folder ProgramW6432 names)",
                             "written c:\\korvan\\carica.bat: 209 bytes",
+                            "removed c:\\korvan\\korvan.cfg",
+                            "nothing to remove: c:\\korvan\\carica.bat is not there",
                         }));
+    EXPECT_EQ(shown.notes.size(), 8u);
+}
+
+// Once the sas.exe is settled, a log naming it or its SASV9.CFG is given up
+// with that file as it was: the run-time error box when boxes are shown,
+// and the stop with 1. Any other log settles: its lines reach its file.
+TEST_F(unattended_test, log_over_the_sas_files_is_given_up_before_anything_is_written) {
+    std::filesystem::create_directories(folder / "SAS");
+    const std::string sas_exe = (folder / "SAS" / "sas.exe").string();
+    const std::string sas_config = (folder / "SAS" / "SASV9.CFG").string();
+    write_file(sas_config, "");
+    const struct {
+        const char* what;
+        std::string log_name;
+        bool shown;
+        std::string refused;  // the file named; empty: the log settles
+    } cases[] = {
+        {"sas.exe, interactively", sas_exe, true, sas_exe},
+        {"SASV9.CFG, unattended", sas_config, false, sas_config},
+        {"another log", path("velko.log"), true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.close();
+        write_file(sas_exe, "");
+        std::filesystem::remove(path("velko.log"));
+        ASSERT_FALSE(log.open(c.log_name));
+        log.write("start");
+        testing::scripted_dialogs inner;
+        inner.answers = {answer_ok};
+        logged_dialogs voice(inner, log, finder, c.shown);
+        if (c.refused.empty()) {
+            voice.before_writing(sas_exe);
+            EXPECT_EQ(log_events(read_file(c.log_name)), std::vector<std::string>{"start"});
+            continue;
+        }
+        try {
+            voice.before_writing(sas_exe);
+            ADD_FAILURE() << "the run went on";
+        } catch (const testing::stopped& stop) {
+            EXPECT_EQ(stop.exit_code, 1);
+        }
+        log.write("exit status 1");  // goes nowhere
+        log.close();
+        EXPECT_EQ(read_file(sas_exe), "");
+        EXPECT_EQ(read_file(sas_config), "");
+        const std::string why = "the log cannot be " + c.refused + ", a file of the SAS this run uses";
+        if (c.shown) {
+            EXPECT_EQ(inner.boxes,
+                      (std::vector<testing::shown_box>{
+                          {"F6412: OPEN() - the name or the request is not valid\r\r" + why,
+                           std::string(expected::run_time_error_caption), expected::run_time_error_style}}));
+        } else {
+            EXPECT_TRUE(inner.boxes.empty());
+        }
+    }
 }
 
 }  // namespace
