@@ -46,6 +46,23 @@ public:
     }
 };
 
+// The trust of places, as a test sets it: every place is trusted unless a
+// reason is given for it.
+class judged_places final : public place_trust {
+public:
+    std::map<std::string, std::string> sas_reasons;     // sas.exe path -> why not trusted
+    std::map<std::string, std::string> folder_reasons;  // folder -> why not trusted
+
+    std::string sas_distrust(std::string_view sas_path) override { return reason(sas_reasons, sas_path); }
+    std::string folder_distrust(std::string_view folder) override { return reason(folder_reasons, folder); }
+
+private:
+    static std::string reason(const std::map<std::string, std::string>& reasons, std::string_view path) {
+        const auto found = reasons.find(std::string(path));
+        return found == reasons.end() ? std::string() : found->second;
+    }
+};
+
 const std::string given_sas = "C:\\Program Files\\SAS\\SAS 9.1\\sas.exe";
 
 class unattended_test : public testing::module_test {
@@ -79,12 +96,13 @@ protected:
 
     run_log log{&log_must_not_fail};
     known_files finder;
+    judged_places trust;
 };
 
 // Every box is answered as an administrator would: go on, take what was
 // found or given; choosing goes on only to a given path that is sas.exe.
 TEST_F(unattended_test, answers_each_box_without_showing_it) {
-    unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
+    unattended_dialogs quiet(std::nullopt, finder, trust, log, &end_here);
     EXPECT_TRUE(quiet.scans_drives());
     EXPECT_EQ(quiet.message_box(expected::welcome, expected::velko_caption, expected::question_style), answer_yes);
     finder.entries["d:\\x\\sas.exe"] = {"sas.exe"};
@@ -151,7 +169,7 @@ TEST_F(unattended_test, goes_to_a_given_path_only_when_it_is_sas_exe) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(log.open(path("velko.log")));
-        unattended_dialogs quiet(c.given, finder, log, &end_here);
+        unattended_dialogs quiet(c.given, finder, trust, log, &end_here);
         EXPECT_EQ(quiet.scans_drives(), !c.given);
         if (!c.given) {
             for (const char* place : {"d:\\P\\sas.exe", "C:\\Program Files\\sas.exe"}) {
@@ -182,7 +200,7 @@ TEST_F(unattended_test, takes_the_scans_sas_exe_only_when_it_is_a_file) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(log.open(path("velko.log")));
         finder.entries[d_sas] = {"sas.exe", c.attributes};
-        unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
+        unattended_dialogs quiet(std::nullopt, finder, trust, log, &end_here);
         file_info info;
         std::int32_t search = search_new;
         quiet.query_file_info(d_sas + "      ", info, search);
@@ -228,7 +246,7 @@ TEST_F(unattended_test, refuses_a_pc_that_is_not_ready) {
         for (const auto& [name, attributes] : c.present) {
             files.entries[name] = {name.substr(name.rfind('\\') + 1), attributes};
         }
-        unattended_dialogs quiet(given_sas, files, log, &end_here);
+        unattended_dialogs quiet(given_sas, files, trust, log, &end_here);
         std::optional<std::int32_t> status;
         try {
             quiet.before_writing(given_sas);
@@ -256,7 +274,7 @@ TEST_F(unattended_test, exit_status_says_what_became_of_the_run) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(log.open(path("velko.log")));
-        unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
+        unattended_dialogs quiet(std::nullopt, finder, trust, log, &end_here);
         if (c.farewell) quiet.message_box(expected::farewell, expected::velko_caption, expected::notice_style);
         EXPECT_EQ(stop(quiet, c.exit_code), c.status);
         EXPECT_EQ(events(), std::vector<std::string>{"exit status " + std::to_string(c.status)});
@@ -266,7 +284,7 @@ TEST_F(unattended_test, exit_status_says_what_became_of_the_run) {
 // Unattended, a failed file operation goes to the log with its file's name,
 // then ends the run with 1; nothing is shown.
 TEST_F(unattended_test, failure_is_logged_in_full_and_ends_with_one) {
-    unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
+    unattended_dialogs quiet(std::nullopt, finder, trust, log, &end_here);
     logged_dialogs voice(quiet, log, finder, false);
     install_velko_failure_report(voice, &log, true);
     try {
