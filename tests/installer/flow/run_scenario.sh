@@ -23,6 +23,10 @@
 #                        (exit 77) where mounting is refused
 #   korvan_room_for_one_file  the same without korvan.cfg, whose one page is
 #                        all the disk has free
+#   open=FOLDER          FOLDER of c: and all it holds writable by others
+#                        (Wine shows Everyone: Modify); after the words that make it
+#   other_owner=FOLDER   FOLDER of c: and all it holds owned by another user
+#                        (Wine shows ANONYMOUS LOGON); likewise
 set -eu
 prefix=$1 gui_run=$2 scenario_program=$3 velko=$4 name=$5 layout=$6 version=${7:-}
 
@@ -104,6 +108,8 @@ for word in $layout; do
     program_files_x86) sas_in "Program Files (x86)" ;;
     elsewhere_sas) sas_in . ;;
     deep_sas | korvan | korvan_without_importa | korvan_on_full_disk | korvan_room_for_one_file) $word ;;
+    open=*) chmod -R o+w "$c/${word#*=}" ;;
+    other_owner=*) chown -R 65534:65534 "$c/${word#*=}" ;;
     *) echo "run_scenario: no layout word $word" >&2; exit 2 ;;
   esac
 done
