@@ -213,6 +213,100 @@ TEST_F(unattended_test, takes_the_scans_sas_exe_only_when_it_is_a_file) {
     }
 }
 
+// A sas.exe found that someone other than an administrator could have
+// placed is passed over with its reason, and the search goes on; when none
+// is left, the line says so.
+TEST_F(unattended_test, passes_over_a_place_only_an_administrator_did_not_make) {
+    const std::string c_sas = "c:\\Programmi\\SAS\\SAS 9.1\\sas.exe";
+    const std::string why = "c:\\Programmi may be changed by Everyone";
+    const std::string not_taken =
+        "sas.exe not taken: " + c_sas + ": " + why +
+        "; unattended, velko takes only a SAS that no one but an administrator could have placed";
+    finder.entries[c_sas] = {"sas.exe"};
+    trust.sas_reasons[c_sas] = why;
+    const struct {
+        const char* what;
+        bool real_one_found;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"the real one after it",
+         true,
+         {"looked for " + c_sas + ": found sas.exe", "box \"Il path completo del SAS \xE8\" (not shown): " + c_sas,
+          not_taken, "answer (unattended): none, passed over", "looked for " + given_sas + ": found sas.exe",
+          "box \"Il path completo del SAS \xE8\" (not shown): " + given_sas, "answer (unattended): Yes"}},
+        {"none left",
+         false,
+         {"looked for " + c_sas + ": found sas.exe", "box \"Il path completo del SAS \xE8\" (not shown): " + c_sas,
+          not_taken, "answer (unattended): none, passed over", "looked for " + given_sas + ": nothing there",
+          "box \"Velko\" (not shown): Seleziona il sas.exe\\r Nella prossima maschera cambia il tipo file a (*,*) "
+          "\\r e attraverso i folder seleziona il file sas.exe\\r Continuo?",
+          "no sas.exe to use: none that only an administrator could have placed; looked for " + c_sas + ", " +
+              given_sas,
+          "answer (unattended): No"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(log.open(path("velko.log")));
+        if (!c.real_one_found) finder.entries.erase(given_sas);
+        unattended_dialogs quiet(std::nullopt, finder, trust, log, &end_here);
+        logged_dialogs voice(quiet, log, finder, false);
+        // As the main routine's scan asks: each place, then its box until one is taken.
+        std::int32_t answer = 0;
+        for (const std::string& place : {c_sas, given_sas}) {
+            file_info info;
+            std::int32_t search = search_new;
+            if (voice.query_file_info(place, info, search) == 0) continue;
+            answer = voice.message_box(place, expected::path_caption, expected::question_style);
+            if (answer == answer_yes) break;
+        }
+        EXPECT_EQ(answer, c.real_one_found ? answer_yes : answer_passed_over);
+        if (!c.real_one_found) {
+            EXPECT_EQ(voice.message_box(expected::choose, expected::velko_caption, expected::information_style),
+                      answer_no);
+        }
+        EXPECT_EQ(events(), c.logged);
+    }
+}
+
+// A sas.exe named by a person is taken all the same, with one warning; a
+// c:\korvan others may change is told of. Neither stops the run.
+TEST_F(unattended_test, warns_of_a_given_place_and_of_an_open_korvan) {
+    const std::string importa = "c:\\korvan\\importa.sas";
+    const std::string sas_config = "C:\\Program Files\\SAS\\SAS 9.1\\SASV9.CFG";
+    const std::string given_warning =
+        "warning: the sas.exe given could have been placed by someone other than an administrator: C:\\Program "
+        "Files may be changed by Everyone";
+    const std::string korvan_warning =
+        "warning: C:\\korvan may be changed by BUILTIN\\Users: anyone can change importa.sas, which every "
+        "analyst's SAS runs";
+    const struct {
+        const char* what;
+        std::optional<std::string> given;
+        bool sas_open, korvan_open;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"all trusted", given_sas, false, false, {}},
+        {"the given one open", given_sas, true, false, {given_warning}},
+        {"c:\\korvan open", given_sas, false, true, {korvan_warning}},
+        {"both", given_sas, true, true, {given_warning, korvan_warning}},
+        // The scan's place was judged before it was taken.
+        {"found by the scan", std::nullopt, true, false, {}},
+    };
+    finder.entries[importa] = {"importa.sas"};
+    finder.entries[sas_config] = {"SASV9.CFG"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(log.open(path("velko.log")));
+        trust.sas_reasons.clear();
+        trust.folder_reasons.clear();
+        if (c.sas_open) trust.sas_reasons[given_sas] = "C:\\Program Files may be changed by Everyone";
+        if (c.korvan_open) trust.folder_reasons["c:\\korvan"] = "C:\\korvan may be changed by BUILTIN\\Users";
+        unattended_dialogs quiet(c.given, finder, trust, log, &end_here);
+        EXPECT_NO_THROW(quiet.before_writing(given_sas));
+        EXPECT_EQ(events(), c.logged);
+    }
+}
+
 // Before anything is written, /S makes sure the PC is ready: Velko's own
 // importa.sas in place, SAS's SASV9.CFG beside the sas.exe used. Otherwise
 // the run ends with 1, saying why, and nothing is created.
