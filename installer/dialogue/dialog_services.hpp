@@ -36,6 +36,9 @@ inline constexpr std::int32_t search_failed = -3;
 inline constexpr std::int32_t answer_ok = 1;
 inline constexpr std::int32_t answer_yes = 6;
 inline constexpr std::int32_t answer_no = 7;
+// Neither Yes nor No, which no box gives: an unattended run passes over a
+// place it will not take, and the search goes on.
+inline constexpr std::int32_t answer_passed_over = -1;
 
 // What the run did, for its log.
 enum class run_event {

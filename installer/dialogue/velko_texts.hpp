@@ -47,6 +47,8 @@ inline constexpr std::string_view batch_file_name = "c:\\korvan\\carica.bat";
 inline constexpr std::string_view sas_program_argument = " c:\\korvan\\importa.sas";
 // Velko's own SAS program, which must be in place before an unattended run.
 inline constexpr std::string_view sas_program_name = "c:\\korvan\\importa.sas";
+// The folder of Velko's files, which an unattended run warns of when others may change it.
+inline constexpr std::string_view korvan_folder = "c:\\korvan";
 
 // What velko /U removes, in this order; importa.sas and the folder stay.
 inline constexpr std::array<std::string_view, 2> removed_files{velko_config_name, batch_file_name};

@@ -59,6 +59,45 @@ inline constexpr std::string_view no_sas_config_before = "no SASV9.CFG beside th
 inline constexpr std::string_view no_sas_config_after =
     " is not a file; this SAS 9.1 needs its administrator, and none is created empty";
 
+// Unattended: a sas.exe found that someone other than an administrator
+// could have placed, passed over; the search goes on.
+// "sas.exe not taken: c:\Programmi\SAS\SAS 9.1\sas.exe: c:\Programmi may be
+// changed by Everyone; unattended, ..."
+inline constexpr std::string_view answer_passed_over = "none, passed over";
+inline constexpr std::string_view not_taken_before = "sas.exe not taken: ";
+inline constexpr std::string_view not_taken_reason = ": ";
+inline constexpr std::string_view not_taken_after =
+    "; unattended, velko takes only a SAS that no one but an administrator could have placed";
+// "no sas.exe to use: none that only an administrator could have placed; looked for ..."
+inline constexpr std::string_view none_trusted =
+    "no sas.exe to use: none that only an administrator could have placed; looked for ";
+// A sas.exe given by name is taken all the same.
+// "warning: the sas.exe given could have been placed by someone other than an administrator: ..."
+inline constexpr std::string_view given_untrusted =
+    "warning: the sas.exe given could have been placed by someone other than an administrator: ";
+// c:\korvan open to others than administrators; the run goes on.
+// "warning: c:\korvan may be changed by BUILTIN\Users: anyone can change importa.sas, ..."
+inline constexpr std::string_view korvan_open_before = "warning: ";
+inline constexpr std::string_view korvan_open_after =
+    ": anyone can change importa.sas, which every analyst's SAS runs";
+
+// Why a place is not trusted: the first file or folder found that someone
+// other than an administrator could change.
+// "c:\Programmi is owned by NT AUTHORITY\ANONYMOUS LOGON"
+inline constexpr std::string_view owned_by = " is owned by ";
+// "c:\Programmi\SAS may be changed by Everyone"
+inline constexpr std::string_view changed_by = " may be changed by ";
+// "d:\SAS: its owner and access cannot be read (system error 5)"
+inline constexpr std::string_view unreadable = ": its owner and access cannot be read (";
+inline constexpr std::string_view unreadable_end = ")";
+inline constexpr std::string_view system_error = "system error ";
+// Who may change a part, where no single account is named.
+inline constexpr std::string_view no_access_list = "anyone, having no access list";
+inline constexpr std::string_view group_writer = "the group ";
+inline constexpr std::string_view others_writer = "every user";
+inline constexpr std::string_view numbered_user = "user ";
+inline constexpr std::string_view no_owner = "no account";
+
 // /LOG= naming one of the run's own files, refused before anything is done.
 inline constexpr std::string_view log_is_run_file_before = "the log cannot be ";
 inline constexpr std::string_view log_is_run_file_after = ", one of velko's own files";

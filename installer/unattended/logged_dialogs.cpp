@@ -35,6 +35,7 @@ std::string_view answer_name(std::int32_t answer) {
         case answer_no: return log_text::answer_no;
         case answer_ok: return log_text::answer_ok;
         case 0: return log_text::answer_none;
+        case answer_passed_over: return log_text::answer_passed_over;
         default: return {};
     }
 }

@@ -62,6 +62,14 @@ void unattended_dialogs::before_writing(std::string_view sas_path) {
     if (!names_a_file(sas_config)) {
         refuse({std::string(log_text::no_sas_config_before) + sas_config + std::string(log_text::no_sas_config_after)});
     }
+    // The scan took only a trusted place; a person named this one.
+    if (given_path_) {
+        const std::string why = trust_.sas_distrust(sas_path);
+        if (!why.empty()) log_.write(std::string(log_text::given_untrusted) + why);
+    }
+    const std::string korvan_why = trust_.folder_distrust(korvan_folder);
+    if (!korvan_why.empty())
+        log_.write(std::string(log_text::korvan_open_before) + korvan_why + std::string(log_text::korvan_open_after));
 }
 
 void unattended_dialogs::note(run_event event, std::string_view, std::string_view) {
@@ -80,6 +88,16 @@ std::int32_t unattended_dialogs::message_box(std::string_view text, std::string_
         log_not_sas_exe(last_query_);
         return answer_no;
     }
+    // ... and is taken only when no one but an administrator could have placed it.
+    if (caption == path_caption) {
+        const std::string why = trust_.sas_distrust(last_query_);
+        if (!why.empty()) {
+            passed_over_ = true;
+            log_.write(std::string(log_text::not_taken_before) + last_query_ + std::string(log_text::not_taken_reason) +
+                       why + std::string(log_text::not_taken_after));
+            return answer_passed_over;
+        }
+    }
     if (text == choose_text) {
         // Yes takes the given path as the next argument; no hand is there
         // to use the chooser.
@@ -87,7 +105,7 @@ std::int32_t unattended_dialogs::message_box(std::string_view text, std::string_
         if (given_path_) {
             log_not_sas_exe(*given_path_);
         } else if (!scan_refused_) {
-            std::string line(log_text::none_found);
+            std::string line(passed_over_ ? log_text::none_trusted : log_text::none_found);
             for (std::size_t i = 0; i < looked_for_.size(); ++i) {
                 if (i > 0) line += log_text::place_separator;
                 line += looked_for_[i];

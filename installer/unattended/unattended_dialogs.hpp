@@ -12,6 +12,7 @@
 #include "installer/dialogue/dialog_services.hpp"
 #include "installer/services/file_query.hpp"
 #include "installer/services/run_log.hpp"
+#include "installer/unattended/trusted_place.hpp"
 
 namespace korvan::installer {
 
@@ -21,9 +22,10 @@ public:
     using process_end = void (*)(std::int32_t status);
 
     // given_path: the first argument that is not a switch, if any; it is
-    // used in place of the drive scan.
-    unattended_dialogs(std::optional<std::string> given_path, file_finder& finder, run_log& log, process_end end)
-        : given_path_(std::move(given_path)), finder_(finder), log_(log), end_(end) {}
+    // used in place of the drive scan. trust judges the places found.
+    unattended_dialogs(std::optional<std::string> given_path, file_finder& finder, place_trust& trust, run_log& log,
+                       process_end end)
+        : given_path_(std::move(given_path)), finder_(finder), trust_(trust), log_(log), end_(end) {}
 
     std::int32_t message_box(std::string_view text, std::string_view caption, std::uint32_t style) override;
     bool show_file_chooser(std::span<char> buffer, std::string_view title) override;
@@ -34,6 +36,8 @@ public:
     bool scans_drives() override { return !given_path_; }
     // A PC that is not ready is refused with 1, nothing written: Velko's
     // own importa.sas must be in place, and SAS's SASV9.CFG beside sas.exe.
+    // A given sas.exe that someone other than an administrator could have
+    // placed, and a c:\korvan others may change, are logged; the run goes on.
     void before_writing(std::string_view sas_path) override;
     // A removal (/U) that reaches its stop with 0 has both files gone.
     void note(run_event event, std::string_view name, std::string_view from = {}) override;
@@ -50,11 +54,13 @@ private:
 
     std::optional<std::string> given_path_;
     file_finder& finder_;
+    place_trust& trust_;
     run_log& log_;
     process_end end_;
     std::string last_query_;               // the path the last query looked for
     bool last_query_found_file_ = false;   // ... and whether it found a file there
     bool scan_refused_ = false;            // the scan's sas.exe was a folder
+    bool passed_over_ = false;             // the scan found a sas.exe it would not take
     bool choosing_ = false;                // the search is over
     std::vector<std::string> looked_for_;  // every place the search looked in
     bool files_written_ = false;           // both files written, or gone after /U

@@ -85,7 +85,8 @@ std::string start_event(const char* command_line) {
 
 // /S: the routine on this thread with no window at all; its stop ends the process.
 [[noreturn]] void run_unattended(logic_routine routine, std::optional<std::string> given_path) {
-    unattended_dialogs quiet(std::move(given_path), system_file_finder(), velko_log, &end_process);
+    unattended_dialogs quiet(std::move(given_path), system_file_finder(), system_place_trust(), velko_log,
+                             &end_process);
     logged_dialogs voice(quiet, velko_log, system_file_finder(), false);
     install_velko_file_chooser(voice);
     install_velko_failure_report(voice, &velko_log, true);

@@ -32,6 +32,10 @@
 #                        c:\outside\target.cfg
 #   notes                c:\outside\notes.txt, a file that is no log
 #   earlier_log          c:\flow\velko.log holding a longer log of an earlier run
+#   open=FOLDER          FOLDER of c: and all it holds writable by others
+#                        (Wine shows Everyone: Modify); after the words that make it
+#   other_owner=FOLDER   FOLDER of c: and all it holds owned by another user
+#                        (Wine shows ANONYMOUS LOGON); likewise
 # For korvan_on_full_disk and korvan_room_for_one_file, drive c: is for the
 # run a folder on that tmpfs (mounted at <prefix>-full-disk) holding that
 # korvan and links to drive_c's other entries: a folder that is the top of a
@@ -162,6 +166,8 @@ for word in $layout; do
     deep_sas | korvan | korvan_without_importa) $word ;;
     korvan_on_full_disk | korvan_room_for_one_file) full_disk=$word ;;
     korvan_files_gone | korvan_linked | korvan_cfg_symlink | korvan_cfg_hard_link | notes | earlier_log) $word ;;
+    open=*) chmod -R o+w "$c/${word#*=}" ;;
+    other_owner=*) chown -R 65534:65534 "$c/${word#*=}" ;;
     *) echo "run_scenario: no layout word $word" >&2; exit 2 ;;
   esac
 done

@@ -161,6 +161,24 @@ std::string none_found_line() {
     return line + program_files_sas;
 }
 
+// The same when every sas.exe found could have been placed by someone other
+// than an administrator.
+std::string none_trusted_line() {
+    std::string line = "no sas.exe to use: none that only an administrator could have placed; looked for ";
+    for (const char letter : std::string("dcefghilmnopqrstuvz")) line += expected::searched_sas_path(letter) + ", ";
+    return line + program_files_sas;
+}
+
+// A sas.exe found on c: that the unattended run passes over, and why.
+const std::string c_sas = expected::searched_sas_path('c');
+std::vector<std::string> passed_over_c(const std::string& why) {
+    return joined({{"looked for " + c_sas + ": found sas.exe", "box \"" + path + "\" (not shown): " + one_line(confirm('c')),
+                    "sas.exe not taken: " + c_sas + ": " + why +
+                        "; unattended, velko takes only a SAS that no one but an administrator could have placed",
+                    "answer (unattended): none, passed over"}});
+}
+const std::string planted_sas = "C:\\Programmi\\SAS\\SAS 9.1\\sas.exe";
+
 // The middle of a run that takes sas.exe on d: and writes both files.
 std::vector<std::string> logged_d_run(bool shown) {
     return joined({logged_box(velko, welcome, "Yes", shown),
@@ -388,6 +406,47 @@ const scenario scenarios[] = {
     {.name = "unattended_program_files_blank", .layout = "program_files korvan", .arguments = " /S",
      .steps = {}, .exit_code = 2, .files = untouched, .end = ending::unseen,
      .environment = {{"ProgramFiles", "   "}}},
+    // A SAS planted where any user may make folders, before the real one: /S
+    // passes it over, saying why, and takes the real one.
+    {.name = "unattended_planted_open_to_all", .layout = "sas=c other_config=c open=Programmi program_files korvan",
+     .arguments = " /S" + log_switch, .steps = {}, .exit_code = 0, .files = written(korvan_config, program_files_sas, 19),
+     .end = ending::unseen,
+     .log = joined({passed_over_c(planted_sas + " may be changed by Everyone"),
+                    {"looked for " + program_files_sas + ": found sas.exe",
+                     "sas.exe used: " + program_files_sas + " (found in the folder ProgramFiles names)", "exit status 0"}}),
+     .log_holds_more = true},
+    {.name = "unattended_planted_by_another_user", .layout = "sas=c other_config=c other_owner=Programmi program_files korvan",
+     .arguments = " /S" + log_switch, .steps = {}, .exit_code = 0, .files = written(korvan_config, program_files_sas, 19),
+     .end = ending::unseen,
+     .log = joined({passed_over_c(planted_sas + " is owned by NT AUTHORITY\\ANONYMOUS LOGON"),
+                    {"looked for " + program_files_sas + ": found sas.exe",
+                     "sas.exe used: " + program_files_sas + " (found in the folder ProgramFiles names)", "exit status 0"}}),
+     .log_holds_more = true},
+    // The planted one alone: nothing to take, nothing written.
+    {.name = "unattended_planted_alone", .layout = "sas=c other_config=c open=Programmi korvan",
+     .arguments = " /S" + log_switch, .steps = {}, .exit_code = 2, .files = untouched, .end = ending::unseen,
+     .log = joined({passed_over_c(planted_sas + " may be changed by Everyone"), {none_trusted_line(), "exit status 2"}}),
+     .log_holds_more = true, .korvan_holds = {"carica.bat", "importa.sas", "korvan.cfg"}},
+    // A path named is taken all the same, with one warning.
+    {.name = "unattended_argument_open_to_all", .layout = "elsewhere_sas open=SAS korvan",
+     .arguments = " /S \"" + elsewhere_sas + "\"" + log_switch, .steps = {}, .exit_code = 0,
+     .files = written(korvan_config, elsewhere_sas, 33), .end = ending::unseen,
+     .log = joined({{log_start("unattended", " /S \"" + elsewhere_sas + "\"" + log_switch)},
+                    logged_box(velko, welcome, "Yes", false), logged_box(velko, choose, "Yes", false),
+                    {"looked for " + elsewhere_sas + ": found sas.exe",
+                     "warning: the sas.exe given could have been placed by someone other than an administrator: " +
+                         elsewhere_sas + " may be changed by Everyone",
+                     "sas.exe used: " + elsewhere_sas + " (given on the command line)",
+                     "written " + korvan_cfg + ": " + std::to_string(korvan_config.size()) + " bytes",
+                     "written " + carica_bat + ": 209 bytes"},
+                    logged_box(velko, farewell, "OK", false), {"exit status 0"}})},
+    // c:\korvan open to all: said, and the run goes on.
+    {.name = "unattended_korvan_open_to_all", .layout = "program_files korvan open=korvan", .arguments = " /S" + log_switch,
+     .steps = {}, .exit_code = 0, .files = written(korvan_config, program_files_sas, 19), .end = ending::unseen,
+     .log = {"warning: C:\\korvan may be changed by Everyone: anyone can change importa.sas, which every analyst's SAS "
+             "runs",
+             "sas.exe used: " + program_files_sas + " (found in the folder ProgramFiles names)", "exit status 0"},
+     .log_holds_more = true},
     // SAS.EXE is logged as such, and the 2 names every place looked in.
     {.name = "unattended_upper_case", .layout = "drives=d SAS.EXE=d config=d korvan", .arguments = " /S" + log_switch,
      .steps = {}, .exit_code = 2, .files = untouched, .end = ending::unseen,

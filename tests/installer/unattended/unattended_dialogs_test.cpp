@@ -47,6 +47,23 @@ public:
     }
 };
 
+// The trust of places, as a test sets it: every place is trusted unless a
+// reason is given for it.
+class judged_places final : public place_trust {
+public:
+    std::map<std::string, std::string> sas_reasons;     // sas.exe path -> why not trusted
+    std::map<std::string, std::string> folder_reasons;  // folder -> why not trusted
+
+    std::string sas_distrust(std::string_view sas_path) override { return reason(sas_reasons, sas_path); }
+    std::string folder_distrust(std::string_view folder) override { return reason(folder_reasons, folder); }
+
+private:
+    static std::string reason(const std::map<std::string, std::string>& reasons, std::string_view path) {
+        const auto found = reasons.find(std::string(path));
+        return found == reasons.end() ? std::string() : found->second;
+    }
+};
+
 const std::string given_sas = "C:\\Program Files\\SAS\\SAS 9.1\\sas.exe";
 
 class unattended_test : public testing::module_test {
@@ -87,12 +104,13 @@ protected:
 
     run_log log{&log_must_not_fail};
     known_files finder;
+    judged_places trust;
 };
 
 // Every box is answered as an administrator would: go on, take what was
 // found or given; choosing goes on only to a given path that is sas.exe.
 TEST_F(unattended_test, answers_each_box_without_showing_it) {
-    unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
+    unattended_dialogs quiet(std::nullopt, finder, trust, log, &end_here);
     EXPECT_TRUE(quiet.scans_drives());
     EXPECT_EQ(quiet.message_box(expected::welcome, expected::velko_caption, expected::question_style), answer_yes);
     finder.entries["d:\\x\\sas.exe"] = {"sas.exe"};
@@ -159,7 +177,7 @@ TEST_F(unattended_test, goes_to_a_given_path_only_when_it_is_sas_exe) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         open_log();
-        unattended_dialogs quiet(c.given, finder, log, &end_here);
+        unattended_dialogs quiet(c.given, finder, trust, log, &end_here);
         EXPECT_EQ(quiet.scans_drives(), !c.given);
         if (!c.given) {
             for (const char* place : {"d:\\P\\sas.exe", "C:\\Program Files\\sas.exe"}) {
@@ -190,7 +208,7 @@ TEST_F(unattended_test, takes_the_scans_sas_exe_only_when_it_is_a_file) {
         SCOPED_TRACE(c.what);
         open_log();
         finder.entries[d_sas] = {"sas.exe", c.attributes};
-        unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
+        unattended_dialogs quiet(std::nullopt, finder, trust, log, &end_here);
         file_info info;
         std::int32_t search = search_new;
         quiet.query_file_info(d_sas + "      ", info, search);
@@ -199,6 +217,100 @@ TEST_F(unattended_test, takes_the_scans_sas_exe_only_when_it_is_a_file) {
             EXPECT_EQ(quiet.message_box(expected::choose, expected::velko_caption, expected::information_style),
                       answer_no);
         }
+        EXPECT_EQ(events(), c.logged);
+    }
+}
+
+// A sas.exe found that someone other than an administrator could have
+// placed is passed over with its reason, and the search goes on; when none
+// is left, the line says so.
+TEST_F(unattended_test, passes_over_a_place_only_an_administrator_did_not_make) {
+    const std::string c_sas = "c:\\Programmi\\SAS\\SAS 9.1\\sas.exe";
+    const std::string why = "c:\\Programmi may be changed by Everyone";
+    const std::string not_taken =
+        "sas.exe not taken: " + c_sas + ": " + why +
+        "; unattended, velko takes only a SAS that no one but an administrator could have placed";
+    finder.entries[c_sas] = {"sas.exe"};
+    trust.sas_reasons[c_sas] = why;
+    const struct {
+        const char* what;
+        bool real_one_found;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"the real one after it",
+         true,
+         {"looked for " + c_sas + ": found sas.exe", "box \"Il path completo del SAS \xE8\" (not shown): " + c_sas,
+          not_taken, "answer (unattended): none, passed over", "looked for " + given_sas + ": found sas.exe",
+          "box \"Il path completo del SAS \xE8\" (not shown): " + given_sas, "answer (unattended): Yes"}},
+        {"none left",
+         false,
+         {"looked for " + c_sas + ": found sas.exe", "box \"Il path completo del SAS \xE8\" (not shown): " + c_sas,
+          not_taken, "answer (unattended): none, passed over", "looked for " + given_sas + ": nothing there",
+          "box \"Velko\" (not shown): Seleziona il sas.exe\\r Nella prossima maschera cambia il tipo file a (*,*) "
+          "\\r e attraverso i folder seleziona il file sas.exe\\r Continuo?",
+          "no sas.exe to use: none that only an administrator could have placed; looked for " + c_sas + ", " +
+              given_sas,
+          "answer (unattended): No"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open_log();
+        if (!c.real_one_found) finder.entries.erase(given_sas);
+        unattended_dialogs quiet(std::nullopt, finder, trust, log, &end_here);
+        logged_dialogs voice(quiet, log, finder, false);
+        // As the main routine's scan asks: each place, then its box until one is taken.
+        std::int32_t answer = 0;
+        for (const std::string& place : {c_sas, given_sas}) {
+            file_info info;
+            std::int32_t search = search_new;
+            if (voice.query_file_info(place, info, search) == 0) continue;
+            answer = voice.message_box(place, expected::path_caption, expected::question_style);
+            if (answer == answer_yes) break;
+        }
+        EXPECT_EQ(answer, c.real_one_found ? answer_yes : answer_passed_over);
+        if (!c.real_one_found) {
+            EXPECT_EQ(voice.message_box(expected::choose, expected::velko_caption, expected::information_style),
+                      answer_no);
+        }
+        EXPECT_EQ(events(), c.logged);
+    }
+}
+
+// A sas.exe named by a person is taken all the same, with one warning; a
+// c:\korvan others may change is told of. Neither stops the run.
+TEST_F(unattended_test, warns_of_a_given_place_and_of_an_open_korvan) {
+    const std::string importa = "c:\\korvan\\importa.sas";
+    const std::string sas_config = "C:\\Program Files\\SAS\\SAS 9.1\\SASV9.CFG";
+    const std::string given_warning =
+        "warning: the sas.exe given could have been placed by someone other than an administrator: C:\\Program "
+        "Files may be changed by Everyone";
+    const std::string korvan_warning =
+        "warning: C:\\korvan may be changed by BUILTIN\\Users: anyone can change importa.sas, which every "
+        "analyst's SAS runs";
+    const struct {
+        const char* what;
+        std::optional<std::string> given;
+        bool sas_open, korvan_open;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"all trusted", given_sas, false, false, {}},
+        {"the given one open", given_sas, true, false, {given_warning}},
+        {"c:\\korvan open", given_sas, false, true, {korvan_warning}},
+        {"both", given_sas, true, true, {given_warning, korvan_warning}},
+        // The scan's place was judged before it was taken.
+        {"found by the scan", std::nullopt, true, false, {}},
+    };
+    finder.entries[importa] = {"importa.sas"};
+    finder.entries[sas_config] = {"SASV9.CFG"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open_log();
+        trust.sas_reasons.clear();
+        trust.folder_reasons.clear();
+        if (c.sas_open) trust.sas_reasons[given_sas] = "C:\\Program Files may be changed by Everyone";
+        if (c.korvan_open) trust.folder_reasons["c:\\korvan"] = "C:\\korvan may be changed by BUILTIN\\Users";
+        unattended_dialogs quiet(c.given, finder, trust, log, &end_here);
+        EXPECT_NO_THROW(quiet.before_writing(given_sas));
         EXPECT_EQ(events(), c.logged);
     }
 }
@@ -236,7 +348,7 @@ TEST_F(unattended_test, refuses_a_pc_that_is_not_ready) {
         for (const auto& [name, attributes] : c.present) {
             files.entries[name] = {name.substr(name.rfind('\\') + 1), attributes};
         }
-        unattended_dialogs quiet(given_sas, files, log, &end_here);
+        unattended_dialogs quiet(given_sas, files, trust, log, &end_here);
         std::optional<std::int32_t> status;
         try {
             quiet.before_writing(given_sas);
@@ -268,7 +380,7 @@ TEST_F(unattended_test, exit_status_says_what_became_of_the_run) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         open_log();
-        unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
+        unattended_dialogs quiet(std::nullopt, finder, trust, log, &end_here);
         if (c.farewell) quiet.message_box(expected::farewell, expected::velko_caption, expected::notice_style);
         for (const run_event event : c.removal) quiet.note(event, "c:\\korvan\\korvan.cfg");
         EXPECT_EQ(stop(quiet, c.exit_code), c.status);
@@ -279,7 +391,7 @@ TEST_F(unattended_test, exit_status_says_what_became_of_the_run) {
 // Unattended, a failed file operation goes to the log with its file's name,
 // then ends the run with 1; nothing is shown.
 TEST_F(unattended_test, failure_is_logged_in_full_and_ends_with_one) {
-    unattended_dialogs quiet(std::nullopt, finder, log, &end_here);
+    unattended_dialogs quiet(std::nullopt, finder, trust, log, &end_here);
     logged_dialogs voice(quiet, log, finder, false);
     install_velko_failure_report(voice, &log, true);
     try {
