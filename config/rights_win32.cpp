@@ -1,34 +1,17 @@
 // Administrator rights on Windows.
 #include <windows.h>
 
+#include "config/nt_sid_win32.hpp"
 #include "config/platform.hpp"
 
 namespace korvan::platform {
 namespace {
 
-// An SID of the NT authority with one or two parts, freed with the object.
-class nt_sid {
-public:
-    nt_sid(DWORD first, DWORD second, BYTE parts) {
-        SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
-        if (!AllocateAndInitializeSid(&nt, parts, first, second, 0, 0, 0, 0, 0, 0, &sid_)) sid_ = nullptr;
-    }
-    ~nt_sid() {
-        if (sid_ != nullptr) FreeSid(sid_);
-    }
-    nt_sid(const nt_sid&) = delete;
-    nt_sid& operator=(const nt_sid&) = delete;
-    PSID get() const { return sid_; }
-
-private:
-    PSID sid_ = nullptr;
-};
-
 bool runs_as_local_system(HANDLE token) {
     alignas(TOKEN_USER) BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
     DWORD n = 0;
     if (!GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &n)) return false;
-    const nt_sid system(SECURITY_LOCAL_SYSTEM_RID, 0, 1);
+    const nt_sid system(1, SECURITY_LOCAL_SYSTEM_RID);
     return system.get() != nullptr && EqualSid(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, system.get());
 }
 
@@ -41,7 +24,7 @@ bool elevated_or_without_elevation(HANDLE token) {
 }
 
 bool member_of_administrators() {
-    const nt_sid administrators(SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 2);
+    const nt_sid administrators(2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS);
     BOOL member = FALSE;
     return administrators.get() != nullptr && CheckTokenMembership(nullptr, administrators.get(), &member) && member;
 }

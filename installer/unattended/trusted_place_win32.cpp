@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/kernel32_function_win32.hpp"
+#include "config/nt_sid_win32.hpp"
 #include "installer/services/log_texts.hpp"
 #include "installer/unattended/trusted_place.hpp"
 
@@ -21,24 +22,6 @@ using final_path_function = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
 constexpr DWORD changing_rights = FILE_WRITE_DATA | FILE_APPEND_DATA | DELETE | FILE_DELETE_CHILD | WRITE_DAC |
                                   WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
 constexpr DWORD add_folder_right = FILE_APPEND_DATA;
-
-// A SID of the NT authority, freed with the object.
-class nt_sid {
-public:
-    nt_sid(BYTE parts, DWORD a, DWORD b = 0, DWORD c = 0, DWORD d = 0, DWORD e = 0, DWORD f = 0) {
-        SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
-        if (!AllocateAndInitializeSid(&nt, parts, a, b, c, d, e, f, 0, 0, &sid_)) sid_ = nullptr;
-    }
-    ~nt_sid() {
-        if (sid_ != nullptr) FreeSid(sid_);
-    }
-    nt_sid(const nt_sid&) = delete;
-    nt_sid& operator=(const nt_sid&) = delete;
-    PSID get() const { return sid_; }
-
-private:
-    PSID sid_ = nullptr;
-};
 
 // The account the process runs as; empty when the token does not tell.
 std::vector<BYTE> running_account() {
