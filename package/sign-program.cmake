@@ -76,9 +76,10 @@ endif()
 # is valid for every purpose, as Windows takes it; "any purpose"
 # (2.5.29.37.0) alone, or Microsoft's individual or commercial code signing
 # (1.3.6.1.4.1.311.2.1.21, .22) without Code Signing, is not Code Signing.
-execute_process(COMMAND "${OPENSSL}" asn1parse -in "${signer}"
-                RESULT_VARIABLE failed OUTPUT_VARIABLE structure ERROR_VARIABLE log)
-if(failed)
+execute_process(COMMAND "${OPENSSL}" x509 -in "${signer}" -outform DER
+                COMMAND "${OPENSSL}" asn1parse -inform DER
+                RESULTS_VARIABLE failed OUTPUT_VARIABLE structure ERROR_VARIABLE log)
+if(NOT failed MATCHES "^0;0$")
   fail("the signing certificate cannot be read" "${log}")
 endif()
 # purposes_of(<hex> <result>): the object identifiers of a SEQUENCE (30, its
