@@ -179,11 +179,11 @@ installed "the install"
 for file in korvan.cfg carica.bat; do
   cmp "$work/expected/$file" "$c/korvan/$file" || fail "the install's $file is not what velko.exe /S writes"
 done
-log=$(find "$c/users" -path '*/Temp/velko.log' | head -n 1)
-[ -n "$log" ] && grep -q 'exit status 0' "$log" || fail "no velko.log with exit status 0 in the temporary folder"
+velko_log=$(find "$c/users" -path '*/Temp/velko.log' | head -n 1)
+[ -n "$velko_log" ] && grep -q 'exit status 0' "$velko_log" || fail "no velko.log with exit status 0 in the temporary folder"
 # Without SASEXE velko gets no sas.exe argument at all, not an empty one.
-tr -d '\r' <"$log" | grep -q -E 'command line: "C:\\Program Files\\Korvan\\velko\.exe" /S "/LOG=[^"]*velko\.log"$' ||
-  fail "velko's command line without SASEXE: $(tr -d '\r' <"$log" | grep 'command line')"
+tr -d '\r' <"$velko_log" | grep -q -E 'command line: "C:\\Program Files\\Korvan\\velko\.exe" /S "/LOG=[^"]*velko\.log"$' ||
+  fail "velko's command line without SASEXE: $(tr -d '\r' <"$velko_log" | grep 'command line')"
 [ "$(record)" = "$(product_code "$msi")" ] || fail "after the install the record names '$(record)', not this product"
 
 # A reinstall (as a repair does) runs no velko: carica.bat keeps a line
@@ -254,6 +254,10 @@ msiexec install-newer.log /i 'c:\packages\newer.msi' 'SASEXE=c:\SAS altro\sas.ex
   fail "after the upgrade Programs and Features lists '$(registered)', not only the newer product"
 [ "$(record)" = "$(product_code "$c/packages/newer.msi")" ] || fail "after the upgrade the record names '$(record)'"
 installed "the upgrade"
+# The older version's removal ran no velko: the log in the temporary folder
+# is still the newer velko's, configuring.
+tr -d '\r' <"$velko_log" | grep -q -F 'command line: "C:\Program Files\Korvan\velko.exe" /S "/LOG=' ||
+  fail "the older version's removal ran velko: $(tr -d '\r' <"$velko_log" | grep 'command line')"
 for file in korvan.cfg carica.bat; do
   cmp -s "$work/expected-altro/$file" "$c/korvan/$file" || fail "after the upgrade $file is not what the newer velko writes"
 done
