@@ -210,14 +210,16 @@ grep -q -F 'sas.exe used: c:\SAS altro\sas.exe (given on the command line)' "$c/
   fail "VELKOLOG does not tell of SASEXE"
 uninstalled "the uninstall after the install with SASEXE"
 
-# korvan.cfg a link to a file elsewhere: the uninstall ends 0 and that file
-# keeps its bytes.
+# korvan.cfg a link to a file elsewhere: velko's /U refuses it (1, in its
+# log), yet the uninstall ends 0, and that file keeps its bytes.
 msiexec install-link.log /i "$package" || fail "the install before the link ended with $code"
 printf '/* not velko'"'"'s */\r\n' >"$work/elsewhere.cfg"
 cp "$work/elsewhere.cfg" "$work/elsewhere-before.cfg"
 ln -s -f "$work/elsewhere.cfg" "$c/korvan/korvan.cfg"
 msiexec uninstall-link.log /x "$package" || { cat "$work/uninstall-link.log.out"; fail "the uninstall with korvan.cfg a link ended with $code"; }
 cmp -s "$work/elsewhere-before.cfg" "$work/elsewhere.cfg" || fail "the uninstall changed the file korvan.cfg links to"
+tr -d '\r' <"$velko_log" | grep -q -F 'exit status 1' ||
+  fail "velko's log of the uninstall with korvan.cfg a link: $(tr -d '\r' <"$velko_log" | tail -n 3)"
 [ -e "$programs" ] && fail "the uninstall with korvan.cfg a link left $(ls "$programs")"
 [ -z "$(registered)" ] || fail "after the uninstall with korvan.cfg a link Programs and Features lists $(registered)"
 rm -f "$c/korvan/korvan.cfg" "$c/korvan/carica.bat"
