@@ -9,10 +9,11 @@
 # - the files are copied to STAGING and dated at the release's own time
 #   (the cabinet inside keeps each file's date);
 # - the product code is a name-based UUID of the version, the package code
-#   one of the version and the files' contents, both under the UpgradeCode;
-# - the RemoveFile rows that take korvan.cfg and carica.bat away at
-#   uninstall, SASEXE and VELKOLOG among the secure properties (so that a
-#   managed install passes them on), and the database's code page 1252;
+#   one of the version, the names, the release's time, the files' contents
+#   and the package's own sources (WXS, this file, fixed-summary.py), both
+#   under the UpgradeCode;
+# - SASEXE and VELKOLOG among the secure properties (so that a managed
+#   install passes them on), and the database's code page 1252;
 # - the summary information's template (Italian), package code and times
 #   (fixed-summary.py).
 # OUTPUT appears only when every step succeeded.
@@ -43,17 +44,24 @@ foreach(file name IN ZIP_LISTS FILES names)
 endforeach()
 
 string(UUID product_code NAMESPACE "${UPGRADE_CODE}" NAME "product ${VERSION}" TYPE SHA1 UPPER)
-string(UUID package_code NAMESPACE "${UPGRADE_CODE}" NAME "package ${VERSION}\n${contents}" TYPE SHA1 UPPER)
+# The package code follows all that makes the package: the version, the
+# names, the release's time (the files' and the summary's dates), the
+# files, and the package's own sources, so that a different package never
+# carries an earlier one's code.
+foreach(source IN ITEMS "${WXS}" "${CMAKE_CURRENT_LIST_FILE}" "${CMAKE_CURRENT_LIST_DIR}/fixed-summary.py")
+  file(SHA256 "${source}" hash)
+  get_filename_component(name "${source}" NAME)
+  string(APPEND contents "${hash}  ${name}\n")
+endforeach()
+string(UUID package_code NAMESPACE "${UPGRADE_CODE}"
+       NAME "package ${VERSION}\n${PRODUCT}\n${MANUFACTURER}\n${epoch}\n${contents}" TYPE SHA1 UPPER)
 
 run("wixl" "${WIXL}" -o "${unchecked}" -D "ProductName=${PRODUCT}" -D "Manufacturer=${MANUFACTURER}"
     -D "Version=${VERSION}" -D "ProductCode=${product_code}" -D "UpgradeCode=${UPGRADE_CODE}"
     -D VelkoExe=velko.exe -D QuorvelExe=quorvel.exe -D Leggimi=LEGGIMI.txt -D Readme=README.txt "${WXS}")
 
-set(remove_file "INSERT INTO `RemoveFile` (`FileKey`, `Component_`, `FileName`, `DirProperty`, `InstallMode`)")
 file(WRITE "${STAGING}/_ForceCodepage.idt" "\r\n\r\n1252\t_ForceCodepage\r\n")
-run("adding the uninstall's files and the secure properties" "${MSIBUILD}" "${unchecked}"
-    -q "${remove_file} VALUES ('korvan.cfg', 'velko', 'korvan.cfg', 'KORVANDIR', 2)"
-    -q "${remove_file} VALUES ('carica.bat', 'velko', 'carica.bat', 'KORVANDIR', 2)"
+run("adding the secure properties" "${MSIBUILD}" "${unchecked}"
     -q "UPDATE `Property` SET `Value` = 'SASEXE\;VELKOLOG\;WIX_DOWNGRADE_DETECTED\;WIX_UPGRADE_DETECTED' WHERE `Property` = 'SecureCustomProperties'"
     -i _ForceCodepage.idt)
 run("fixing the summary information" "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/fixed-summary.py" "${unchecked}"

@@ -71,9 +71,64 @@ execute_process(COMMAND "${OPENSSL}" x509 -in "${signer}" -noout -ext extendedKe
 if(failed)
   fail("the signing certificate cannot be read" "${log}")
 endif()
-if(NOT usage MATCHES "Extended Key Usage:[^\n]*\n[^\n]*Code Signing")
-  fail("the signing certificate is not made for code signing: its extended key usage lacks Code Signing (1.3.6.1.5.5.7.3.3)"
-       "${usage}")
+# The extended key usage as the certificate holds it: the purposes' object
+# identifiers, DER-encoded, each compared whole. A certificate without one
+# is valid for every purpose, as Windows takes it; "any purpose"
+# (2.5.29.37.0) alone, or Microsoft's individual or commercial code signing
+# (1.3.6.1.4.1.311.2.1.21, .22) without Code Signing, is not Code Signing.
+execute_process(COMMAND "${OPENSSL}" x509 -in "${signer}" -outform DER
+                COMMAND "${OPENSSL}" asn1parse -inform DER
+                RESULTS_VARIABLE failed OUTPUT_VARIABLE structure ERROR_VARIABLE log)
+if(NOT failed MATCHES "^0;0$")
+  fail("the signing certificate cannot be read" "${log}")
+endif()
+# purposes_of(<hex> <result>): the object identifiers of a SEQUENCE (30, its
+# length in one to three bytes) of OBJECT IDENTIFIERs (06, a length under
+# 128), as hex; empty when the bytes are not such a sequence.
+function(purposes_of der result)
+  set(${result} "" PARENT_SCOPE)
+  string(LENGTH "${der}" length)
+  if(length LESS 6 OR NOT der MATCHES "^30")
+    return()
+  endif()
+  string(SUBSTRING "${der}" 2 2 size)
+  math(EXPR size "0x${size}")
+  set(at 4)
+  if(size GREATER 128)
+    math(EXPR at "4 + 2 * (${size} - 128)")
+  endif()
+  set(purposes "")
+  while(at LESS length)
+    math(EXPR content_at "${at} + 4")
+    if(content_at GREATER length)
+      return()
+    endif()
+    string(SUBSTRING "${der}" ${at} 4 header)
+    string(SUBSTRING "${header}" 2 2 size)
+    math(EXPR size "0x${size} * 2")
+    math(EXPR at "${content_at} + ${size}")
+    if(NOT header MATCHES "^06" OR size GREATER_EQUAL 256 OR size EQUAL 0 OR at GREATER length)
+      return()
+    endif()
+    string(SUBSTRING "${der}" ${content_at} ${size} purpose)
+    list(APPEND purposes "${purpose}")
+  endwhile()
+  set(${result} "${purposes}" PARENT_SCOPE)
+endfunction()
+if(structure MATCHES ":X509v3 Extended Key Usage *\n")
+  if(NOT structure MATCHES
+     ":X509v3 Extended Key Usage *\n([^\n]*prim: BOOLEAN[^\n]*\n)?[^\n]*prim: OCTET STRING *\\[HEX DUMP\\]:([0-9A-F]+)\n")
+    fail("the signing certificate's extended key usage cannot be read" "${structure}")
+  endif()
+  purposes_of("${CMAKE_MATCH_2}" purposes)
+  if(NOT purposes)
+    fail("the signing certificate's extended key usage cannot be read" "${CMAKE_MATCH_2}")
+  endif()
+  list(FIND purposes 2B06010505070303 code_signing)
+  if(code_signing LESS 0)
+    fail("the signing certificate is not made for code signing: its extended key usage lacks Code Signing (1.3.6.1.5.5.7.3.3)"
+         "${usage}")
+  endif()
 endif()
 if(usage MATCHES "X509v3 Key Usage:[^\n]*\n([^\n]*)" AND NOT CMAKE_MATCH_1 MATCHES "Digital Signature")
   fail("the signing certificate's key usage does not allow signatures (Digital Signature)" "${usage}")

@@ -8,8 +8,10 @@
 # folder gives the same bytes; a wrong password fails the build, and leaves
 # no release even where an earlier build made one; a password file with
 # CR LF signs as one with LF; a certificate whose chain is not in its
-# PKCS#12 file still signs, but not when it has expired or is made for web
-# servers; a time-stamp (osslsigncode's own authority standing in for a
+# PKCS#12 file still signs, also with no extended key usage at all, but not
+# when it has expired or its extended key usage lacks Code Signing itself
+# (web servers, Microsoft's individual or commercial code signing, any
+# purpose); a time-stamp (osslsigncode's own authority standing in for a
 # server) verifies; the password is nowhere in the build trees or this log.
 # Then the signed quorvel.exe runs the example and the signed velko.exe one
 # GUI scenario under Wine.
@@ -46,6 +48,21 @@ extendedKeyUsage = critical, timeStamping
 basicConstraints = CA:false
 keyUsage = critical, digitalSignature, keyEncipherment
 extendedKeyUsage = serverAuth
+[ms-individual]
+basicConstraints = CA:false
+keyUsage = critical, digitalSignature
+extendedKeyUsage = 1.3.6.1.4.1.311.2.1.21
+[ms-commercial]
+basicConstraints = CA:false
+keyUsage = critical, digitalSignature
+extendedKeyUsage = critical, 1.3.6.1.4.1.311.2.1.22
+[any-purpose]
+basicConstraints = CA:false
+keyUsage = critical, digitalSignature
+extendedKeyUsage = anyExtendedKeyUsage
+[no-usage]
+basicConstraints = CA:false
+keyUsage = critical, digitalSignature
 END
 certificate() {  # certificate <name> <subject> <extensions> [<days valid>, -1: expired]
   openssl req -newkey rsa:2048 -nodes -keyout "$keys/$1.key" -out "$keys/$1.csr" -subj "$2" &&
@@ -66,7 +83,10 @@ password=$(cat "$keys/password")
       -subj "/CN=Korvan other CA" &&
     certificate expired "/CN=Korvan expired signer/O=Korvan" signer -1 &&
     certificate web "/CN=www.korvan.example/O=Korvan" web &&
-    for leaf in signer expired web; do
+    for leaf in ms-individual ms-commercial any-purpose no-usage; do
+      certificate "$leaf" "/CN=Korvan $leaf signer/O=Korvan" "$leaf" || exit 1
+    done &&
+    for leaf in signer expired web ms-individual ms-commercial any-purpose no-usage; do
       openssl pkcs12 -export -in "$keys/$leaf.pem" -inkey "$keys/$leaf.key" -out "$keys/$leaf-only.p12" \
         -passout "file:$keys/password" || exit 1
     done
@@ -167,10 +187,14 @@ cmp -s "$work/$(basename "$msi")" "$msi" || fail "a password file with CR LF giv
 
 # A PKCS#12 file without its chain, as an organisation's own CA may issue
 # it: the build cannot check the chain, but checks the certificate itself
-# as Windows does. One that has expired, or one made for a web server,
-# fails the build with the reason and leaves no release; a good one signs,
-# and a PC that trusts the CA verifies both programs and the MSI.
-for case in "expired:not valid at the signing time" "web:not made for code signing"; do
+# as Windows does. One that has expired, or one whose extended key usage
+# lacks Code Signing (1.3.6.1.5.5.7.3.3) itself, fails the build with the
+# reason and leaves no release; a good one signs, as does one with no
+# extended key usage (valid for every purpose), and a PC that trusts the CA
+# verifies both programs and the MSI.
+for case in "expired:not valid at the signing time" "web:not made for code signing" \
+            "ms-individual:not made for code signing" "ms-commercial:not made for code signing" \
+            "any-purpose:not made for code signing"; do
   leaf=${case%%:*} reason=${case#*:}
   logged=$(wc -c <"$log")
   build "$work/leaf-only" -DKORVAN_SIGN_PKCS12="$keys/$leaf-only.p12" -DKORVAN_SIGN_PASSWORD_FILE="$keys/password" &&
@@ -179,10 +203,12 @@ for case in "expired:not valid at the signing time" "web:not made for code signi
   left=$(release_of "$work/leaf-only")
   [ -n "$left" ] && fail "the build with the $leaf certificate left $left"
 done
-build "$work/leaf-only" -DKORVAN_SIGN_PKCS12="$keys/signer-only.p12" -DKORVAN_SIGN_PASSWORD_FILE="$keys/password" ||
-  fail "the build with a certificate whose chain is not in its PKCS#12 file"
-for program in package/signed/velko.exe package/signed/quorvel.exe "$(basename "$(msi_of "$work/leaf-only")")"; do
-  verify "$work/leaf-only/$program" || fail "$program signed without the chain does not verify"
+for leaf in signer no-usage; do
+  build "$work/leaf-only" -DKORVAN_SIGN_PKCS12="$keys/$leaf-only.p12" -DKORVAN_SIGN_PASSWORD_FILE="$keys/password" ||
+    fail "the build with the $leaf certificate, its chain not in its PKCS#12 file"
+  for program in package/signed/velko.exe package/signed/quorvel.exe "$(basename "$(msi_of "$work/leaf-only")")"; do
+    verify "$work/leaf-only/$program" || fail "$program signed with the $leaf certificate without the chain does not verify"
+  done
 done
 
 # A time-stamp, from osslsigncode's own authority at this time.
