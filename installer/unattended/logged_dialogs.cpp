@@ -40,6 +40,11 @@ std::string_view answer_name(std::int32_t answer) {
     }
 }
 
+bool named_by_a_person(run_event event) {
+    return event == run_event::sas_exe_from_chooser || event == run_event::sas_exe_from_argument ||
+           event == run_event::sas_exe_typed;
+}
+
 std::string source_name(run_event event, std::string_view from) {
     switch (event) {
         case run_event::sas_exe_from_scan:
@@ -161,6 +166,10 @@ void logged_dialogs::note(run_event event, std::string_view name, std::string_vi
         line += source_name(event, from);
     }
     log_.write(line);
+    if (trust_ != nullptr && named_by_a_person(event)) {
+        const std::string why = trust_->sas_distrust(name);
+        if (!why.empty()) log_.write(std::string(log_text::given_untrusted) + why);
+    }
 }
 
 }  // namespace korvan::installer

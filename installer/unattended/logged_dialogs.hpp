@@ -11,6 +11,7 @@
 #include "installer/dialogue/dialog_services.hpp"
 #include "installer/services/file_query.hpp"
 #include "installer/services/run_log.hpp"
+#include "installer/unattended/trusted_place.hpp"
 
 namespace korvan::installer {
 
@@ -23,9 +24,12 @@ std::string exit_event(std::int32_t status);
 
 class logged_dialogs final : public dialog_services {
 public:
-    // finder gives the size of each file written.
-    logged_dialogs(dialog_services& inner, run_log& log, file_finder& finder, bool shown)
-        : inner_(inner), log_(log), finder_(finder), shown_(shown) {}
+    // finder gives the size of each file written. With trust, a sas.exe a
+    // person named (chooser, prompt, command line) that could have been
+    // placed by someone other than an administrator gets a warning line;
+    // it is taken all the same.
+    logged_dialogs(dialog_services& inner, run_log& log, file_finder& finder, bool shown, place_trust* trust = nullptr)
+        : inner_(inner), log_(log), finder_(finder), shown_(shown), trust_(trust) {}
 
     std::int32_t message_box(std::string_view text, std::string_view caption, std::uint32_t style) override;
     bool show_file_chooser(std::span<char> buffer, std::string_view title) override;
@@ -46,6 +50,7 @@ private:
     run_log& log_;
     file_finder& finder_;
     bool shown_;
+    place_trust* trust_;
 };
 
 }  // namespace korvan::installer

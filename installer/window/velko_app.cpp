@@ -33,7 +33,7 @@ namespace {
 
 run_log velko_log{&log_failed};
 win32_services services{velko_log};
-logged_dialogs logged_services{services, velko_log, system_file_finder(), true};
+logged_dialogs logged_services{services, velko_log, system_file_finder(), true, &system_place_trust()};
 logic_routine logic = nullptr;
 bool unattended = false;
 

@@ -464,6 +464,39 @@ TEST_F(unattended_test, log_names_what_the_services_did) {
     EXPECT_EQ(shown.notes.size(), 8u);
 }
 
+// Interactively, a sas.exe a person named is taken whoever could have
+// placed it; the log warns when that could be someone other than an
+// administrator. One the search found was shown to the person in its box.
+TEST_F(unattended_test, a_sas_exe_a_person_named_is_warned_of_when_others_could_have_placed_it) {
+    const std::string why = "C:\\SAS may be changed by Everyone";
+    trust.sas_reasons[given_sas] = why;
+    const struct {
+        const char* what;
+        run_event source;
+        std::string path;
+        bool warned;
+    } cases[] = {
+        {"chosen in the file chooser", run_event::sas_exe_from_chooser, given_sas, true},
+        {"typed at the prompt", run_event::sas_exe_typed, given_sas, true},
+        {"given on the command line", run_event::sas_exe_from_argument, given_sas, true},
+        {"found by the search", run_event::sas_exe_from_scan, given_sas, false},
+        {"a trusted place chosen", run_event::sas_exe_from_chooser, "d:\\Programmi\\SAS\\SAS 9.1\\sas.exe", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open_log();
+        testing::scripted_dialogs shown;
+        logged_dialogs logged(shown, log, finder, true, &trust);
+        logged.note(c.source, c.path);
+        const std::vector<std::string> lines = events();
+        ASSERT_EQ(lines.size(), c.warned ? 2u : 1u);
+        if (c.warned) {
+            EXPECT_EQ(lines[1], "warning: the sas.exe given could have been placed by someone other than an "
+                                "administrator: " + why);
+        }
+    }
+}
+
 // Once the sas.exe is settled, a log naming it or its SASV9.CFG is given up
 // with that file as it was: the run-time error box when boxes are shown,
 // and the stop with 1. Any other log settles: its lines reach its file.
