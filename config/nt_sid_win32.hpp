@@ -1,8 +1,10 @@
 #pragma once
-// A security identifier of the NT authority (SYSTEM, Administrators,
-// TrustedInstaller), made with advapi32 as Windows XP has it and freed with
-// the object.
+// Security identifiers, through advapi32 as Windows XP has it: those of the
+// NT authority (SYSTEM, Administrators, TrustedInstaller), and the account a
+// token runs as.
 #include <windows.h>
+
+#include <vector>
 
 namespace korvan {
 
@@ -22,5 +24,16 @@ public:
 private:
     PSID sid_ = nullptr;
 };
+
+// The account the token runs as, its identifier's bytes; empty when the
+// token does not tell.
+inline std::vector<BYTE> token_account(HANDLE token) {
+    alignas(TOKEN_USER) BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+    DWORD n = 0;
+    if (!GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &n)) return {};
+    const PSID user = reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid;
+    const BYTE* bytes = static_cast<const BYTE*>(user);
+    return std::vector<BYTE>(bytes, bytes + GetLengthSid(user));
+}
 
 }  // namespace korvan

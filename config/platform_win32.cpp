@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "config/io_error.hpp"
-#include "config/kernel32_function_win32.hpp"
+#include "config/paths_win32.hpp"
 #include "config/platform.hpp"
 #include "config/standard_streams.hpp"
 
@@ -20,9 +20,11 @@ constexpr DWORD share_both = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr int replace_tries = 20;
 constexpr DWORD replace_pause_ms = 50;
 
-// GetFinalPathNameByHandleA, which Windows XP lacks (it has no symbolic
-// links to files either); FILE_NAME_NORMALIZED | VOLUME_NAME_DOS is 0.
-using final_path_function = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
+using win32::final_path_of;
+using win32::folder_part;
+using win32::full_path_of;
+using win32::is_root;
+using win32::leaf_part;
 
 HANDLE as_handle(handle h) { return reinterpret_cast<HANDLE>(h); }
 handle from_handle(HANDLE h) { return reinterpret_cast<handle>(h); }
@@ -72,45 +74,6 @@ DWORD rights_for(access how) {
         case access::write_only: return GENERIC_WRITE;
     }
     return GENERIC_READ | GENERIC_WRITE;
-}
-
-// The full path of a name; empty when it has none within MAX_PATH.
-std::string full_path_of(const char* name) {
-    char full[MAX_PATH];
-    const DWORD n = GetFullPathNameA(name, sizeof full, full, nullptr);
-    if (n == 0 || n >= sizeof full) return {};
-    return std::string(full, n);
-}
-
-// The path of the file or folder open as h, every link followed; empty on
-// Windows XP, which cannot tell, or when the system cannot.
-std::string final_path_of(HANDLE h) {
-    const auto final_path = kernel32_function<final_path_function>("GetFinalPathNameByHandleA");
-    if (final_path == nullptr) return {};
-    char path[MAX_PATH + 8];
-    const DWORD n = final_path(h, path, sizeof path, 0);
-    if (n == 0 || n >= sizeof path) return {};
-    std::string_view target(path, n);
-    if (target.starts_with("\\\\?\\UNC\\")) return "\\\\" + std::string(target.substr(8));
-    if (target.starts_with("\\\\?\\")) target.remove_prefix(4);
-    return std::string(target);
-}
-
-// The folder part of a full path, without its last backslash unless it is
-// a root ("C:\\"); and the last part, after that backslash.
-std::string_view folder_part(std::string_view full) {
-    const std::size_t slash = full.find_last_of('\\');
-    if (slash == std::string_view::npos) return {};
-    return full.substr(0, slash == 2 && full[1] == ':' ? 3 : slash);
-}
-std::string_view leaf_part(std::string_view full) { return full.substr(full.find_last_of('\\') + 1); }
-
-// A drive's root ("C:\\") or a share's ("\\\\server\\share"): never a link.
-bool is_root(std::string_view folder) {
-    if (folder.size() == 3 && folder[1] == ':') return true;
-    if (!folder.starts_with("\\\\")) return false;
-    const std::size_t server_end = folder.find('\\', 2);
-    return server_end == std::string_view::npos || folder.find('\\', server_end + 1) == std::string_view::npos;
 }
 
 bool same_path(std::string_view a, std::string_view b) {

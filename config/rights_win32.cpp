@@ -8,11 +8,9 @@ namespace korvan::platform {
 namespace {
 
 bool runs_as_local_system(HANDLE token) {
-    alignas(TOKEN_USER) BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
-    DWORD n = 0;
-    if (!GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &n)) return false;
+    std::vector<BYTE> account = token_account(token);
     const nt_sid system(1, SECURITY_LOCAL_SYSTEM_RID);
-    return system.get() != nullptr && EqualSid(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, system.get());
+    return !account.empty() && system.get() != nullptr && EqualSid(account.data(), system.get());
 }
 
 // Elevated, or on a Windows without elevation (XP refuses the question).

@@ -7,15 +7,13 @@
 
 #include <vector>
 
-#include "config/kernel32_function_win32.hpp"
 #include "config/nt_sid_win32.hpp"
+#include "config/paths_win32.hpp"
 #include "installer/services/log_texts.hpp"
 #include "installer/unattended/trusted_place.hpp"
 
 namespace korvan::installer {
 namespace {
-
-using final_path_function = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
 
 // Rights that change a file or what a folder holds. On a folder
 // FILE_APPEND_DATA is the right to add a folder.
@@ -25,16 +23,9 @@ constexpr DWORD add_folder_right = FILE_APPEND_DATA;
 
 // The account the process runs as; empty when the token does not tell.
 std::vector<BYTE> running_account() {
-    std::vector<BYTE> sid;
     HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return sid;
-    alignas(TOKEN_USER) BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
-    DWORD n = 0;
-    if (GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &n)) {
-        const PSID user = reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid;
-        const BYTE* bytes = static_cast<const BYTE*>(user);
-        sid.assign(bytes, bytes + GetLengthSid(user));
-    }
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+    std::vector<BYTE> sid = token_account(token);
     CloseHandle(token);
     return sid;
 }
@@ -87,48 +78,25 @@ std::string other_writer(PACL dacl, bool root) {
     return {};
 }
 
-// "C:\" or "\\server\share": nothing holds it.
-bool is_root(std::string_view folder) {
-    if (folder.size() <= 3 && folder.size() >= 2 && folder[1] == ':') return true;
-    if (!folder.starts_with("\\\\")) return false;
-    const std::size_t server_end = folder.find('\\', 2);
-    return server_end == std::string_view::npos || folder.find('\\', server_end + 1) == std::string_view::npos;
-}
-
 class win32_reader final : public part_reader {
 public:
     std::string reached_path(std::string_view path) override {
-        const std::string name(path);
-        char full[MAX_PATH];
-        const DWORD n = GetFullPathNameA(name.c_str(), sizeof full, full, nullptr);
-        if (n == 0 || n >= sizeof full) return {};
-        const HANDLE h = CreateFileA(full, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        const std::string full = win32::full_path_of(std::string(path).c_str());
+        if (full.empty()) return {};
+        const HANDLE h = CreateFileA(full.c_str(), FILE_READ_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
             const DWORD e = GetLastError();
-            return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? std::string() : std::string(full, n);
+            return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? std::string() : full;
         }
-        std::string reached(full, n);
         // Windows XP cannot follow the links; there the path stays as written.
-        if (const auto final_path = kernel32_function<final_path_function>("GetFinalPathNameByHandleA")) {
-            char path_found[MAX_PATH + 8];
-            const DWORD length = final_path(h, path_found, sizeof path_found, 0);
-            if (length > 0 && length < sizeof path_found) {
-                std::string_view target(path_found, length);
-                if (target.starts_with("\\\\?\\UNC\\"))
-                    reached = "\\\\" + std::string(target.substr(8));
-                else
-                    reached = target.starts_with("\\\\?\\") ? target.substr(4) : target;
-            }
-        }
+        std::string reached = win32::final_path_of(h);
         CloseHandle(h);
-        return reached;
+        return reached.empty() ? full : reached;
     }
     std::string holding_folder(std::string_view full) override {
-        if (is_root(full)) return {};
-        const std::size_t slash = full.find_last_of('\\');
-        if (slash == std::string_view::npos) return {};
-        return std::string(full.substr(0, slash == 2 && full[1] == ':' ? 3 : slash));
+        return win32::is_root(full) ? std::string() : std::string(win32::folder_part(full));
     }
     part_reading read(const std::string& full, bool root) override {
         part_reading part;
