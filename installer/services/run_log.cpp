@@ -73,7 +73,7 @@ std::optional<log_refusal> run_log::open(std::string_view name) {
     // With administrator rights the log is never written through a link: its
     // folder is held until the log is closed, so that it cannot become one.
     // A device has no folder; no name fails at the open, as ever.
-    if (platform::has_administrator_rights() && !name_.empty() && match_device_name(name_) == device::none) {
+    if (platform::has_administrator_rights() && names_a_disk_file()) {
         const platform::open_outcome folder = platform::hold_folder(name_.c_str());
         if (folder.error != 0) return refused(folder.error, platform::last_system_error());
         folder_ = folder_hold(folder.file);
@@ -108,9 +108,7 @@ std::optional<io_failure> run_log::put(std::string_view bytes) {
     if (const int error = platform::write_block(file_, bytes.data(), bytes.size()); error != 0) {
         const io_failure failed{error, io_operation::writing, name_, platform::last_system_error()};
         // Broken: nothing more is written, the report included.
-        platform::close_file(file_);
-        file_ = platform::no_handle;
-        folder_.release();
+        drop_file();
         return failed;
     }
     return std::nullopt;
@@ -120,25 +118,26 @@ std::optional<io_failure> run_log::settle_held() {
     if (file_ == platform::no_handle || settled_) return std::nullopt;
     settled_ = true;
     // The first write: a link that came meanwhile is refused too.
-    if (std::string link = platform::has_administrator_rights() && match_device_name(name_) == device::none
-                               ? output_link_in_the_way(name_)
-                               : std::string();
-        !link.empty()) {
-        platform::close_file(file_);
-        file_ = platform::no_handle;
-        folder_.release();
+    if (std::string link = names_a_disk_file() ? output_link_in_the_way(name_) : std::string(); !link.empty()) {
+        drop_file();
         return io_failure{error_number::invalid_request, io_operation::writing, name_, 0, std::move(link)};
     }
     // An earlier log is replaced.
     if (const int error = platform::cut_file(file_, 0); error != 0) {
         const io_failure failed{error, io_operation::writing, name_, platform::last_system_error()};
-        platform::close_file(file_);
-        file_ = platform::no_handle;
-        folder_.release();
+        drop_file();
         return failed;
     }
     const std::string lines = std::exchange(held_lines_, {});
     return put(lines);
+}
+
+bool run_log::names_a_disk_file() const { return !name_.empty() && match_device_name(name_) == device::none; }
+
+void run_log::drop_file() {
+    if (file_ != platform::no_handle) platform::close_file(file_);
+    file_ = platform::no_handle;
+    folder_.release();
 }
 
 void run_log::end_with(const std::optional<io_failure>& failed) {
@@ -191,11 +190,7 @@ void run_log::close() {
     {
         std::lock_guard hold(lock_);
         failed = settle_held();
-        if (file_ != platform::no_handle) {
-            platform::close_file(file_);
-            file_ = platform::no_handle;
-        }
-        folder_.release();
+        drop_file();
     }
     end_with(failed);
 }

@@ -64,6 +64,10 @@ private:
     // Writes bytes to the file; on a failure the log is broken.
     std::optional<io_failure> put(std::string_view bytes);
     std::optional<io_failure> settle_held();
+    // The log's name is a file's, not a device's: it has a folder to hold.
+    bool names_a_disk_file() const;
+    // Closes the file, if open, and lets its folder go.
+    void drop_file();
     void end_with(const std::optional<io_failure>& failed);
 
     mutable std::mutex lock_;
