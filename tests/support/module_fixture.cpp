@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "config/naming.hpp"
 #include "config/units.hpp"
+#include "file_bytes.hpp"
 
 namespace korvan::testing {
 namespace {
@@ -64,9 +64,6 @@ void module_test::write_file(const std::string& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string module_test::read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string module_test::read_file(const std::string& path) { return bytes_of(path); }
 
 }  // namespace korvan::testing

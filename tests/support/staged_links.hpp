@@ -3,9 +3,8 @@
 // KORVAN_LINKS: Wine makes no symbolic link itself.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
+
+#include "file_bytes.hpp"
 
 namespace korvan::testing {
 
@@ -22,11 +21,6 @@ struct staged_links {
 inline staged_links links_made_for_the_test() {
     const char* folder = std::getenv("KORVAN_LINKS");
     return {folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path()};
-}
-
-inline std::string bytes_of(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace korvan::testing
